@@ -1,0 +1,90 @@
+#include "geometry/angles.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace geometry {
+namespace {
+
+// The program has always used 3.14 for pi; the shown values depend on it.
+constexpr double kPi = 3.14;
+
+// Slanted part of a direction: the quotient of the two float differences taken as a double.
+double Slope(float dx, float dy) {
+  return std::atan(static_cast<double>(-dy) / static_cast<double>(dx)) * 180.0 / kPi;
+}
+
+std::string Caption(int value, bool leadingBlank) {
+  return (leadingBlank ? " " : "") + std::to_string(value);
+}
+
+}  // namespace
+
+std::optional<double> Direction(float xf, float yf, float xt, float yt) {
+  const float dx = xt - xf;
+  const float dy = yt - yf;
+  if (xf < xt) {
+    if (yf == yt) return 0.0;
+    return yf > yt ? Slope(dx, dy) : Slope(dx, dy) + 360.0;
+  }
+  if (xf == xt) {
+    if (yf > yt) return 90.0;
+    if (yf < yt) return 270.0;
+    return std::nullopt;  // coincident points: no direction
+  }
+  return Slope(dx, dy) + 180.0;
+}
+
+int AngleValue(double d) {
+  return static_cast<int>(d >= 0 ? std::floor(d + 0.5) : std::floor(d + 360.5));
+}
+
+int CaptionValue(std::string_view caption) {
+  std::size_t i = 0;
+  while (i < caption.size() && caption[i] == ' ') ++i;
+  bool negative = false;
+  if (i < caption.size() && (caption[i] == '-' || caption[i] == '+')) {
+    negative = caption[i] == '-';
+    ++i;
+  }
+  int value = 0;
+  for (; i < caption.size() && caption[i] >= '0' && caption[i] <= '9'; ++i) {
+    if (value < 100000000) value = value * 10 + (caption[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+void ComputeAngles(const VertexTable& table, AngleTable& angles) {
+  const int n = table.vertexCount;
+  const auto& x = table.vertexX;
+  const auto& y = table.vertexY;
+  // A direction between coincident points keeps the value of the previous run.
+  auto storeA = [&](int i, int from, int to) {
+    if (auto d = Direction(x[from], y[from], x[to], y[to])) angles.dirA[i] = *d;
+  };
+  auto storeB = [&](int i, int from, int to) {
+    if (auto d = Direction(x[from], y[from], x[to], y[to])) angles.dirB[i] = static_cast<float>(*d);
+  };
+
+  // Vertex 0 measures from the next vertex round to the previous one, taken from the closing copy.
+  storeA(0, 0, 1);
+  storeB(0, n, n - 1);
+  angles.captions[0] = Caption(AngleValue(double{angles.dirB[0]} - angles.dirA[0]), true);
+
+  for (int i = 1; i <= n - 1; ++i) {
+    storeA(i, i, i - 1);
+    storeB(i, i, i + 1);
+    angles.captions[i] = Caption(AngleValue(angles.dirA[i] - double{angles.dirB[i]}), true);
+  }
+
+  const std::int16_t total = static_cast<std::int16_t>((n - 2) * 180);
+  angles.captions[kTotalCaption] = Caption(total, false);
+
+  // The rounding error of the whole polygon lands on the last vertex, so the shown values always
+  // add up to the total.
+  int sum = 0;
+  for (int i = 0; i <= n - 2; ++i) sum += CaptionValue(angles.captions[i]);
+  angles.captions[n - 1] = Caption(CaptionValue(angles.captions[kTotalCaption]) - sum, false);
+}
+
+}  // namespace geometry
