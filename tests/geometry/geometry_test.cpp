@@ -67,8 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
     AllShapes, PresetTest,
     testing::Values(
         PresetCase{"triangle", 3, {{500, 200}, {200, 500}, {650, 500}}, {72, 45, 63}},
-        PresetCase{
-            "quadrilateral", 4, {{400, 200}, {200, 500}, {650, 500}, {550, 300}}, {90, 56, 63, 151}},
+        PresetCase{"quadrilateral",
+                   4,
+                   {{400, 200}, {200, 500}, {650, 500}, {550, 300}},
+                   {90, 56, 63, 151}},
         PresetCase{"pentagon",
                    5,
                    {{400, 100}, {200, 350}, {275, 500}, {550, 500}, {650, 250}},
@@ -151,11 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"rectangle", {{200, 100}, {200, 400}, {600, 400}, {600, 100}}, {90, 90, 90, 90}},
         // With the true pi the second and third values would be 77 and 37.
         ShapeCase{"pi_as_3_14", {{400, 100}, {100, 100}, {200, 550}}, {66, 78, 36}},
-        ShapeCase{"straight_vertex", {{500, 100}, {300, 100}, {100, 100}, {300, 400}},
-                  {56, 180, 56, 68}},
+        ShapeCase{
+            "straight_vertex", {{500, 100}, {300, 100}, {100, 100}, {300, 400}}, {56, 180, 56, 68}},
         ShapeCase{"reflex", {{400, 200}, {200, 500}, {400, 350}, {650, 500}}, {73, 19, 248, 20}},
         ShapeCase{"clockwise", {{500, 600}, {200, 500}, {650, 500}}, {232, 342, -394}},
-        ShapeCase{"self_intersecting", {{200, 100}, {600, 500}, {600, 100}, {200, 500}},
+        ShapeCase{"self_intersecting",
+                  {{200, 100}, {600, 500}, {600, 100}, {200, 500}},
                   {315, 45, 45, -45}},
         ShapeCase{"collinear", {{100, 100}, {500, 100}, {300, 100}}, {0, 0, 180}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -269,8 +272,8 @@ TEST(AngleValue, RoundsHalvesUpAndWrapsNegatives) {
   struct Case {
     double d;
     int value;
-  } cases[] = {{0, 0},      {0.5, 1},  {0.49, 0},   {97.6543, 98}, {-245.1666, 115},
-               {-0.5, 360}, {-0.1, 360}, {-0.51, 359}, {359.5, 360}, {359.49, 359}};
+  } cases[] = {{0, 0},      {0.5, 1},    {0.49, 0},    {97.6543, 98}, {-245.1666, 115},
+               {-0.5, 360}, {-0.1, 360}, {-0.51, 359}, {359.5, 360},  {359.49, 359}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d);
     EXPECT_EQ(geometry::AngleValue(c.d), c.value);

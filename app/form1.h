@@ -1,0 +1,37 @@
+#pragma once
+// The main window: its layout, the startup, the initial-screen reset, the shape choice and
+// quitting.
+
+#include <QWidget>
+
+#include "ui/form.h"
+
+namespace app {
+
+class Form1 : public QWidget {
+ public:
+  // Builds every control at its place and runs the startup; the caller shows the window.
+  Form1();
+
+  ui::Form& form() { return form_; }
+
+  // The initial-screen reset: clears the surface, switches every tool and the grid off, empties
+  // the line slots, puts P back and redraws the angles. Keeps the vertices where they are.
+  void ResetScreen();
+  void Command1_Click();  // 初期画面
+  void Command2_Click();  // 終了
+  void Combo1_Click();    // a shape chosen in the list
+
+ private:
+  void BuildLayout();
+  void ConnectHandlers();
+  void Form_Load();
+
+  ui::Form form_;
+};
+
+// Where a vertex's letter goes at the reset: left of vertices in the left part of the surface,
+// right of those in the right part, above upper vertices and below lower ones.
+QPointF LetterPlace(float x, float y);
+
+}  // namespace app

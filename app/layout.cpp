@@ -1,0 +1,207 @@
+// The fixed layout of the main window: every control at its place, in window pixels.
+
+#include <QPalette>
+#include <array>
+
+#include "app/fonts.h"
+#include "app/form1.h"
+#include "ui/readout_panel.h"
+
+namespace app {
+namespace {
+
+const QColor kWindowGreen(192, 255, 192);
+
+struct Place {
+  int left, top, width, height;
+};
+
+void Put(QWidget* w, Place p) {
+  w->setGeometry(p.left, p.top, p.width, p.height);
+}
+
+void SetColours(QWidget* w, QColor text, QColor background) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, text);
+  pal.setColor(QPalette::Window, background);
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+struct ButtonRow {
+  QPushButton* ui::Form::*button;
+  const char* caption;
+  Place place;
+};
+
+const std::array<ButtonRow, 7> kButtons{{
+    {&ui::Form::Command5, "直線", {224, 8, 57, 33}},
+    {&ui::Form::Command3, "メモ", {544, 8, 57, 33}},
+    {&ui::Form::Command1, "初期画面", {928, 8, 81, 33}},
+    {&ui::Form::Command7, "補助線", {864, 64, 65, 33}},
+    {&ui::Form::Command4, "方眼", {944, 64, 65, 33}},
+    {&ui::Form::Command6, "印刷", {944, 592, 65, 33}},
+    {&ui::Form::Command2, "終了", {920, 640, 89, 33}},
+}};
+
+struct OptionRow {
+  int index;
+  const char* caption;
+  Place place;
+};
+
+// Pens: thick row on top, thin row below; listed here in index order.
+const std::array<OptionRow, 12> kPens{{
+    {0, "赤", {640, 24, 57, 17}},
+    {1, "黄", {680, 24, 57, 17}},
+    {2, "青", {720, 24, 57, 17}},
+    {3, "消しゴム", {840, 24, 65, 17}},
+    {4, "赤", {640, 8, 57, 17}},
+    {5, "黄", {680, 8, 57, 17}},
+    {6, "青", {720, 8, 57, 17}},
+    {7, "消しゴム", {840, 8, 65, 17}},
+    {8, "緑", {760, 24, 57, 17}},
+    {9, "紫", {800, 24, 41, 17}},
+    {10, "緑", {760, 8, 57, 17}},
+    {11, "紫", {800, 8, 41, 17}},
+}};
+
+const std::array<OptionRow, 5> kLineColours{{
+    {0, "赤", {312, 8, 33, 17}},
+    {1, "緑", {432, 8, 33, 17}},
+    {2, "青", {392, 8, 33, 17}},
+    {3, "黒", {472, 8, 33, 17}},
+    {4, "黄", {352, 8, 33, 17}},
+}};
+
+struct ReadoutRow {
+  const char* name;
+  Place namePlace;
+  QColor nameColour;
+  int valueTop;
+  int degreeTop;
+};
+
+const std::array<ReadoutRow, 9> kReadout{{
+    {"∠Ａ", {864, 160, 50, 29}, QColor(192, 192, 0), 152, 152},
+    {"∠Ｂ", {864, 200, 52, 29}, QColor(255, 0, 255), 192, 192},
+    {"∠Ｃ", {864, 240, 51, 29}, QColor(255, 0, 0), 232, 232},
+    {"∠Ｄ", {864, 280, 51, 29}, QColor(0, 192, 192), 272, 272},
+    {"∠Ｅ", {864, 320, 50, 29}, QColor(0, 128, 0), 312, 312},
+    {"∠Ｆ", {864, 360, 47, 29}, QColor(0, 0, 255), 352, 352},
+    {"∠Ｇ", {864, 400, 51, 29}, QColor(128, 128, 128), 392, 392},
+    {"∠Ｈ", {864, 440, 51, 29}, QColor(192, 192, 192), 432, 432},
+    {"合計", {864, 496, 54, 27}, QColor(0, 0, 0), 488, 496},
+}};
+
+constexpr int kValueLeft = 960;
+constexpr int kValueWidth = 48;
+constexpr int kDegreeLeft = 1008;
+
+const std::array<const char*, 9> kLetters{"Ａ", "Ｂ", "Ｃ", "D", "Ｅ", "Ｆ", "Ｇ", "Ｈ", "Ｐ"};
+
+QLabel* MakeLabel(QWidget* parent, const char* caption, QFont font, QColor text, QColor back) {
+  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  label->setFont(font);
+  SetColours(label, text, back);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+}  // namespace
+
+void Form1::BuildLayout() {
+  ui::Form& f = form_;
+  setFixedSize(1024, 687);
+  setFont(DefaultFont());
+  SetColours(this, Qt::black, kWindowGreen);
+  // The boxes and options are small; keep their captions close to the indicator so they fit.
+  setStyleSheet("QCheckBox, QRadioButton { spacing: 2px; }");
+
+  for (const ButtonRow& row : kButtons) {
+    auto* button = new QPushButton(QString::fromUtf8(row.caption), this);
+    button->setFont(JapaneseFont(Face::Gothic, 12));
+    button->setFocusPolicy(Qt::NoFocus);
+    Put(button, row.place);
+    f.*row.button = button;
+  }
+
+  f.Combo1 = new QComboBox(this);
+  f.Combo1->setFont(JapaneseFont(Face::Gothic, 18));
+  for (const auto& shape : geometry::kShapeNames) {
+    f.Combo1->addItem(QString::fromUtf8(shape.text.data(), int(shape.text.size())));
+  }
+  f.Combo1->setCurrentIndex(2);  // 五角形, the startup's pentagon
+  Put(f.Combo1, {880, 112, 129, 32});
+
+  for (int i = 0; i <= 7; ++i) {
+    f.Check1[i] = new QCheckBox(QString::number(i + 1), this);
+    Put(f.Check1[i], {288 + 32 * i, 24, 25, 17});
+  }
+  f.Check2[0] = new QCheckBox("angle", this);
+  Put(f.Check2[0], {880, 536, 57, 25});
+  f.Check2[1] = new QCheckBox("ANGLE", this);
+  Put(f.Check2[1], {952, 536, 65, 25});
+  f.Check3 = new QCheckBox("nonClear", this);
+  Put(f.Check3, {880, 568, 73, 25});
+
+  // All seventeen option buttons are children of the window itself, so Qt's auto-exclusivity
+  // makes them one group: selecting a pen clears the line colour and the other way round.
+  for (const OptionRow& row : kPens) {
+    f.Option1[row.index] = new QRadioButton(QString::fromUtf8(row.caption), this);
+    Put(f.Option1[row.index], row.place);
+  }
+  for (const OptionRow& row : kLineColours) {
+    f.Option2[row.index] = new QRadioButton(QString::fromUtf8(row.caption), this);
+    Put(f.Option2[row.index], row.place);
+  }
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFocusPolicy(Qt::NoFocus);
+  f.Option1[0]->setChecked(true);
+
+  f.Label1 = MakeLabel(this, "多角形の内角", JapaneseFont(Face::Gothic, 21.75, true),
+                       QColor(0, 255, 0), QColor(0, 128, 0));
+  f.Label1->move(8, 8);
+  f.Label1->adjustSize();
+  f.Label4[0] = MakeLabel(this, "太字", font(), Qt::black, kWindowGreen);
+  f.Label4[0]->move(608, 10);
+  f.Label4[0]->adjustSize();
+  f.Label4[1] = MakeLabel(this, "細字", font(), Qt::black, kWindowGreen);
+  f.Label4[1]->move(608, 27);
+  f.Label4[1]->adjustSize();
+
+  for (int k = 0; k <= 8; ++k) {
+    const ReadoutRow& row = kReadout[k];
+    const double namePoints = k == ui::kTotalRow ? 20.25 : 21.75;
+    f.Label3[k] = MakeLabel(this, row.name, JapaneseFont(Face::Gothic, namePoints), row.nameColour,
+                            kWindowGreen);
+    f.Label3[k]->move(row.namePlace.left, row.namePlace.top);
+    f.Label3[k]->adjustSize();
+
+    f.Label5[k] = MakeLabel(this, "33", JapaneseFont(Face::Gothic, 36), Qt::black, kWindowGreen);
+    f.Label5[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    f.Label5[k]->setGeometry(kValueLeft, row.valueTop, kValueWidth, 48);
+    f.Label5[k]->setProperty("rightEdge", kValueLeft + kValueWidth);
+
+    f.Label6[k] =
+        MakeLabel(this, "°", JapaneseFont(Face::Gothic, 18, true), Qt::black, kWindowGreen);
+    f.Label6[k]->setGeometry(kDegreeLeft, row.degreeTop, 9, 25);
+  }
+
+  f.gamen = new ui::Gamen(this);
+  f.gamen->move(8, 48);
+  ui::Gamen& g = *f.gamen;
+  for (ui::LineObject& edge : g.Line1) edge = {0, 0, 0, 0, qRgb(0, 0, 0), 4, true};
+  for (ui::LineObject& slot : g.Line4) slot = {0, 0, 0, 0, qRgb(255, 0, 0), 4, true};
+  g.Line2 = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
+  g.Line3 = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
+  for (int i = 0; i <= 8; ++i) {
+    g.Label2[i].label =
+        MakeLabel(&g, kLetters[i], JapaneseFont(Face::Mincho, 21.75, true), Qt::black, Qt::white);
+    g.Label2[i].label->adjustSize();
+  }
+  g.Label7 = MakeLabel(&g, "", font(), Qt::black, Qt::white);
+  g.Label7->move(8, 8);
+  g.Label7->adjustSize();
+}
+
+}  // namespace app

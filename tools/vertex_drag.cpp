@@ -1,0 +1,49 @@
+#include "tools/vertex_drag.h"
+
+#include <cmath>
+
+#include "ui/angles.h"
+
+namespace tools {
+
+void GrabVertex(ui::Form& form, float x, float y) {
+  const auto& v = form.vertices;
+  form.dragVertex = 0;
+  for (int i = 0; i <= v.vertexCount - 1; ++i) {
+    if (std::abs(x - v.vertexX[i]) <= kGrabDistance &&
+        std::abs(y - v.vertexY[i]) <= kGrabDistance) {
+      form.dragVertex = static_cast<std::int16_t>(i + 1);
+    }
+  }
+}
+
+void DragVertexStep(ui::Form& form, float x, float y) {
+  ui::Gamen& g = *form.gamen;
+  auto& v = form.vertices;
+  const int n = v.vertexCount;
+  const int k = form.dragVertex - 1;
+  const float dx = x - form.lastX;
+  const float dy = y - form.lastY;
+
+  v.vertexX[k] += dx;
+  v.vertexY[k] += dy;
+  v.vertexX[n] = v.vertexX[0];  // the closing copy, whichever vertex moved
+  v.vertexY[n] = v.vertexY[0];
+
+  // The letter keeps its offset from the vertex; the reset's placement rule is not applied.
+  ui::LabelObject& letter = g.Label2[k];
+  g.placeLabel(letter, letter.left + dx, letter.top + dy);
+  g.setStart(g.Line1[k], v.vertexX[k], v.vertexY[k]);
+  g.setEnd(g.Line1[(k + n - 1) % n], v.vertexX[k], v.vertexY[k]);  // the edge arriving here
+
+  if (!form.Check3->isChecked()) g.surface().clear();  // "nonClear" keeps the trail of wedges
+  ui::ComputeAngles(form);
+  ui::DrawAngleMarks(form);
+}
+
+void RepaintWedges(ui::Form& form) {
+  form.gamen->surface().clear();
+  ui::DrawAngleMarks(form);
+}
+
+}  // namespace tools

@@ -1,0 +1,145 @@
+#include "ui/gamen.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+namespace {
+
+// Widget positions are ints; a letter dragged millions of pixels away only has to stay unseen.
+int ToWidgetPixel(float v) {
+  if (!std::isfinite(v)) return -100000;
+  return static_cast<int>(std::lround(std::clamp(v, -100000.0f, 100000.0f)));
+}
+
+void PaintLine(QPainter& p, const LineObject& line, const QRectF& area) {
+  if (!line.visible) return;
+  const double pad = line.width + 2.0;
+  auto clipped =
+      ClipSegment(line.x1, line.y1, line.x2, line.y2, area.adjusted(-pad, -pad, pad, pad));
+  if (!clipped) return;
+  p.setPen(QPen(QColor(line.colour), line.width, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(*clipped);
+}
+
+}  // namespace
+
+Gamen::Gamen(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the bitmap covers every pixel
+  setMouseTracking(true);                 // the eraser cursor follows the pointer without a button
+  setFixedSize(render::Surface::kWidth, render::Surface::kHeight);
+}
+
+void Gamen::setEnds(LineObject& line, float x1, float y1, float x2, float y2) {
+  invalidate(line);
+  line.x1 = x1, line.y1 = y1, line.x2 = x2, line.y2 = y2;
+  invalidate(line);
+}
+
+void Gamen::setStart(LineObject& line, float x, float y) {
+  setEnds(line, x, y, line.x2, line.y2);
+}
+
+void Gamen::setEnd(LineObject& line, float x, float y) {
+  setEnds(line, line.x1, line.y1, x, y);
+}
+
+void Gamen::setVisible(LineObject& line, bool visible) {
+  if (line.visible == visible) return;
+  invalidate(line);
+  line.visible = visible;
+  invalidate(line);
+}
+
+void Gamen::setColour(LineObject& line, QRgb colour) {
+  line.colour = colour;
+  invalidate(line);
+}
+
+void Gamen::setShape(float left, float top, int width, bool visible) {
+  invalidateShape();
+  Shape1.left = left, Shape1.top = top, Shape1.width = width, Shape1.visible = visible;
+  invalidateShape();
+}
+
+void Gamen::placeLabel(LabelObject& label, float left, float top) {
+  label.left = left;
+  label.top = top;
+  label.label->move(ToWidgetPixel(left), ToWidgetPixel(top));
+}
+
+void Gamen::flushSurface() {
+  const QRect dirty = surface_.takeDirty();
+  if (!dirty.isEmpty()) update(dirty);
+}
+
+void Gamen::invalidate(const LineObject& line) {
+  const QRectF area = CoveredArea(line, QRectF(rect()));
+  if (!area.isEmpty()) update(area.toAlignedRect());
+}
+
+void Gamen::invalidateShape() {
+  if (!Shape1.visible) return;
+  const QRectF box(Shape1.left, Shape1.top, Shape1.width, Shape1.height);
+  const QRectF area = box.adjusted(-2, -2, 2, 2).intersected(QRectF(rect()));
+  if (!area.isEmpty()) update(area.toAlignedRect());
+}
+
+void Gamen::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  const QRect area = event->rect();
+  p.drawImage(area, surface_.image(), area);
+
+  const QRectF clip(area);
+  for (const LineObject& line : Line2) PaintLine(p, line, clip);
+  for (const LineObject& line : Line3) PaintLine(p, line, clip);
+  for (const LineObject& line : Line1) PaintLine(p, line, clip);
+  for (const LineObject& line : Line4) PaintLine(p, line, clip);
+
+  if (Shape1.visible) {
+    const double d = std::min(Shape1.width, Shape1.height);
+    const QRectF box(Shape1.left, Shape1.top, Shape1.width, Shape1.height);
+    if (box.intersects(clip.adjusted(-2, -2, 2, 2))) {
+      p.setPen(QPen(QColor(Shape1.colour), 1));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d));
+    }
+  }
+}
+
+PointerEvent Gamen::toSurface(const QMouseEvent& event, int button) const {
+  const QPointF pos = event.position();
+  return {button, static_cast<float>(pos.x()), static_cast<float>(pos.y())};
+}
+
+namespace {
+int ButtonNumber(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton:
+      return 1;
+    case Qt::RightButton:
+      return 2;
+    default:
+      return 0;
+  }
+}
+}  // namespace
+
+void Gamen::mousePressEvent(QMouseEvent* event) {
+  if (handlers_.down) handlers_.down(toSurface(*event, ButtonNumber(event->button())));
+  flushSurface();
+}
+
+void Gamen::mouseMoveEvent(QMouseEvent* event) {
+  if (handlers_.move) handlers_.move(toSurface(*event, ButtonNumber(event->button())));
+  flushSurface();
+}
+
+void Gamen::mouseReleaseEvent(QMouseEvent* event) {
+  if (handlers_.up) handlers_.up(toSurface(*event, ButtonNumber(event->button())));
+  flushSurface();
+}
+
+}  // namespace ui

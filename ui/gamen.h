@@ -1,0 +1,84 @@
+#pragma once
+// The drawing surface widget: the persistent bitmap, and above it the overlay objects.
+//
+// Paint order: bitmap, then grid lines, edges and slot lines, then the eraser circle, and the
+// letters last (they are child labels, which Qt paints after their parent). The overlays must
+// stay above whatever is drawn into the bitmap, so none of them is ever part of it.
+//
+// The widget only forwards the pointer: it maps each mouse event to surface pixels, here and
+// nowhere else, and hands the button and position to the pointer handlers.
+
+#include <QLabel>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "render/surface.h"
+#include "ui/overlay.h"
+
+namespace ui {
+
+// One pointer event as the handlers see it: the button (1 left, 2 right, 0 any other) and the
+// position in surface pixels as 32-bit floats.
+struct PointerEvent {
+  int button = 0;
+  float x = 0;
+  float y = 0;
+};
+
+struct PointerHandlers {
+  std::function<void(const PointerEvent&)> down, move, up;
+};
+
+// A label placed on the surface with a fractional position (letters move with the pointer).
+struct LabelObject {
+  QLabel* label = nullptr;
+  float left = 0, top = 0;
+};
+
+class Gamen : public QWidget {
+ public:
+  explicit Gamen(QWidget* parent);
+
+  render::Surface& surface() { return surface_; }
+  void setPointerHandlers(PointerHandlers handlers) { handlers_ = std::move(handlers); }
+
+  // Overlay objects under their window names. Change them only through the setters below, which
+  // schedule the repaint of what they cover before and after.
+  std::array<LineObject, 8> Line1;    // polygon edges
+  std::vector<LineObject> Line2;      // horizontal grid lines
+  std::vector<LineObject> Line3;      // vertical grid lines
+  std::array<LineObject, 8> Line4;    // line slots
+  ShapeObject Shape1;                 // eraser cursor
+  std::array<LabelObject, 9> Label2;  // vertex letters and the letter of point P
+  QLabel* Label7 = nullptr;           // name line for printing
+
+  void setEnds(LineObject& line, float x1, float y1, float x2, float y2);
+  void setStart(LineObject& line, float x, float y);
+  void setEnd(LineObject& line, float x, float y);
+  void setVisible(LineObject& line, bool visible);
+  void setColour(LineObject& line, QRgb colour);
+  void setShape(float left, float top, int width, bool visible);
+  void placeLabel(LabelObject& label, float left, float top);
+
+  // Shows on the screen what changed in the bitmap since the last call. Called after each
+  // handler, so the bitmap reaches the screen only between events.
+  void flushSurface();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  PointerEvent toSurface(const QMouseEvent& event, int button) const;
+  void invalidate(const LineObject& line);
+  void invalidateShape();
+
+  render::Surface surface_;
+  PointerHandlers handlers_;
+};
+
+}  // namespace ui
