@@ -27,3 +27,33 @@ inline bool Choose(QComboBox* combo, const QString& text) {
 }
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+// Real mouse events on the drawing surface, in surface pixels.
+inline void Press(QWidget* gamen, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mousePress(gamen, button, {}, at);
+}
+inline void MoveTo(QWidget* gamen, QPoint at) { QTest::mouseMove(gamen, at); }
+inline void Release(QWidget* gamen, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mouseRelease(gamen, button, {}, at);
+}
+
+// A press, a few moves along the way and a release, as a hand makes a drag.
+inline void Drag(QWidget* gamen, QPoint from, QPoint to, int steps = 4) {
+  Press(gamen, from);
+  for (int s = 1; s <= steps; ++s) MoveTo(gamen, from + (to - from) * s / steps);
+  Release(gamen, to);
+}
+
+// How many pixels of the image are exactly black.
+inline int BlackPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) count += (row[x] & 0xffffff) == 0;
+  }
+  return count;
+}
+
+}  // namespace testing_support
