@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "tools/auxiliary_lines.h"
 #include "tools/memo_pen.h"
 #include "tools/pointer.h"
 #include "tools/straight_line.h"
@@ -27,7 +28,10 @@ void Form1::ConnectHandlers() {
   ui::Form& f = form_;
   connect(f.Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(f.Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(f.Command3, &QPushButton::clicked, this, [&f] { tools::Command3_Click(f); });
   connect(f.Command4, &QPushButton::clicked, this, [&f] { ui::Command4_Click(f); });
+  connect(f.Command5, &QPushButton::clicked, this, [&f] { tools::Command5_Click(f); });
+  connect(f.Command7, &QPushButton::clicked, this, [&f] { tools::Command7_Click(f); });
   connect(f.Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
   f.gamen->setPointerHandlers({
       [&f](const ui::PointerEvent& e) { tools::MouseDown(f, e); },

@@ -27,17 +27,59 @@ constexpr std::array<Pen, 12> kPens{{
     {13, 6, 0},    // 11 紫 thick
 }};
 
+void HideEraserCursor(ui::Gamen& g) {
+  g.setShape(g.Shape1.left, g.Shape1.top, g.Shape1.width, false);
+}
+
 }  // namespace
+
+void Command3_Click(ui::Form& form) {
+  if (form.memoMode == 0) {
+    for (QRadioButton* pen : form.Option1) pen->setEnabled(true);
+    for (QRadioButton* colour : form.Option2) colour->setEnabled(false);
+    // Selecting runs the pen's click; when it is already selected, run it all the same, so that
+    // every switch-on starts with the thin red pen.
+    if (form.Option1[0]->isChecked()) {
+      Option1_Click(form, 0);
+    } else {
+      form.Option1[0]->setChecked(true);
+    }
+    form.memoMode = 1;
+    ui::SetBold(form.Command3, true);
+    ui::SetBold(form.Command5, false);
+    ui::SetBold(form.Command7, false);
+  } else {
+    for (QRadioButton* pen : form.Option1) pen->setEnabled(false);
+    form.memoMode = 0;
+    ui::SetBold(form.Command3, false);
+    if (form.auxMode == 1) ui::SetBold(form.Command7, true);
+    HideEraserCursor(*form.gamen);
+  }
+  form.lineMode = 0;
+}
 
 void Option1_Click(ui::Form& form, int index) {
   if (index < 0 || index >= static_cast<int>(kPens.size())) return;
   ui::Gamen& g = *form.gamen;
-  const ui::ShapeObject& cursor = g.Shape1;
-  g.setShape(cursor.left, cursor.top, cursor.width, false);
+  HideEraserCursor(g);
   const Pen& pen = kPens[index];
   form.penColor = pen.colour;
   g.surface().setDrawWidth(pen.width);
-  if (pen.eraserSize != 0) g.setShape(cursor.left, cursor.top, pen.eraserSize, true);
+  if (pen.eraserSize != 0) g.setShape(g.Shape1.left, g.Shape1.top, pen.eraserSize, true);
+}
+
+void PenDown(ui::Form& form) {
+  if (form.memoMode == 1) form.penDown = 1;
+}
+
+void PenStroke(ui::Form& form, float x, float y) {
+  if (form.penDown == 1 && form.memoMode == 1) {
+    form.gamen->surface().line(form.lastX, form.lastY, x, y, form.penColor);
+  }
+}
+
+void PenUp(ui::Form& form) {
+  if (form.memoMode == 1 && form.penDown == 1) form.penDown = 0;
 }
 
 }  // namespace tools

@@ -1,5 +1,8 @@
 #include "tools/pointer.h"
 
+#include "tools/auxiliary_lines.h"
+#include "tools/memo_pen.h"
+#include "tools/straight_line.h"
 #include "tools/vertex_drag.h"
 
 namespace tools {
@@ -23,7 +26,11 @@ void CentreEraserCursor(ui::Form& form, float x, float y) {
 
 void MouseDown(ui::Form& form, const ui::PointerEvent& e) {
   if (e.button == kLeft) {
+    // Each test runs whatever the earlier ones found: one press can start a P drag and a line.
     if (NoToolOn(form)) GrabVertex(form, e.x, e.y);
+    GrabPointP(form, e.x, e.y);
+    PenDown(form);
+    LineStart(form, e.x, e.y);
   }
   if (e.button == kRight) RepaintWedges(form);
   form.lastX = e.x;
@@ -32,14 +39,28 @@ void MouseDown(ui::Form& form, const ui::PointerEvent& e) {
 
 void MouseMove(ui::Form& form, const ui::PointerEvent& e) {
   CentreEraserCursor(form, e.x, e.y);
-  if (form.dragVertex != 0 && NoToolOn(form)) DragVertexStep(form, e.x, e.y);
+  // A vertex drag goes before a drag of P; either one keeps the pen and the line still.
+  if (form.dragVertex != 0 && NoToolOn(form)) {
+    DragVertexStep(form, e.x, e.y);
+  } else if (form.auxDragging == 1) {
+    DragPointPStep(form, e.x, e.y);
+  } else {
+    PenStroke(form, e.x, e.y);
+    LineStretch(form, e.x, e.y);
+  }
   form.lastX = e.x;
   form.lastY = e.y;
 }
 
-void MouseUp(ui::Form& form, const ui::PointerEvent&) {
-  // The button of a release is not looked at: any release ends the drag.
-  if (NoToolOn(form)) form.dragVertex = 0;
+void MouseUp(ui::Form& form, const ui::PointerEvent& e) {
+  // The button of a release is not looked at: any release ends what the press started.
+  ReleasePointP(form);
+  if (NoToolOn(form)) {
+    form.dragVertex = 0;
+    return;
+  }
+  PenUp(form);
+  if (form.lineMode == 1 && form.lineDrawing == 1) LineFinish(form, e.x, e.y);
 }
 
 }  // namespace tools

@@ -9,6 +9,10 @@ namespace tools {
 // The x both ends of a free slot's line are moved to, beyond the surface's right edge.
 inline constexpr float kOutOfSight = 1000;
 
+// Click of 直線: switches the tool off, or on (always with black) when a slot is free. Switching
+// on ends the memo mode; the auxiliary lines stay on underneath.
+void Command5_Click(ui::Form& form);
+
 // Click of line colour option i (0..4).
 void Option2_Click(ui::Form& form, int index);
 
@@ -16,7 +20,15 @@ void Option2_Click(ui::Form& form, int index);
 // line; a ticked one changes nothing (a box ticked by hand only reserves the slot).
 void Check1_Click(ui::Form& form, int index);
 
+// Sets lineSlot to the lowest free slot (1-based), or 0 when all eight are in use.
+void FindFreeSlot(ui::Form& form);
+
 // Hides the line of slot i by moving both x ends out of sight; the y ends stay.
 void HideSlotLine(ui::Form& form, int index);
+
+// The line's branches of the pointer handlers.
+void LineStart(ui::Form& form, float x, float y);
+void LineStretch(ui::Form& form, float x, float y);
+void LineFinish(ui::Form& form, float x, float y);
 
 }  // namespace tools

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tools/auxiliary_lines.h"
 #include "ui/angles.h"
 
 namespace tools {
@@ -39,6 +40,7 @@ void DragVertexStep(ui::Form& form, float x, float y) {
   if (!form.Check3->isChecked()) g.surface().clear();  // "nonClear" keeps the trail of wedges
   ui::ComputeAngles(form);
   ui::DrawAngleMarks(form);
+  if (form.auxMode == 1) PlaceAuxiliaryLines(form);  // the vertex's line follows it
 }
 
 void RepaintWedges(ui::Form& form) {

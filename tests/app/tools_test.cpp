@@ -1,0 +1,472 @@
+// The classroom tools through real clicks and mouse events: memo pen and erasers, straight lines
+// in the eight slots, auxiliary lines to P, and how the three modes meet.
+
+#include <QTest>
+#include <memory>
+
+#include "app/form1.h"
+#include "render/palette.h"
+#include "window_driver.h"
+
+using namespace testing_support;
+
+namespace {
+QRgb Rgb(int index) {
+  return render::PaletteColor(index) & 0xffffff;
+}
+}  // namespace
+
+class ToolsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<app::Form1> window_;
+  ui::Form& f() { return window_->form(); }
+  QWidget* gamen() { return f().gamen; }
+  QRgb Pixel(int x, int y) { return f().gamen->surface().image().pixel(x, y) & 0xffffff; }
+  QPointF Vertex(int i) { return {f().vertices.vertexX[i], f().vertices.vertexY[i]}; }
+  QLineF Slot(int i) {
+    const ui::LineObject& l = f().gamen->Line4[i];
+    return {l.x1, l.y1, l.x2, l.y2};
+  }
+  bool SlotHidden(int i) { return Slot(i).x1() == 1000 && Slot(i).x2() == 1000; }
+  QList<int> Ticked() {
+    QList<int> ticked;
+    for (int i = 0; i <= 7; ++i) {
+      if (f().Check1[i]->isChecked()) ticked << i;
+    }
+    return ticked;
+  }
+  bool Bold(QPushButton* b) { return b->font().bold(); }
+  // Extent of a colour along a vertical line of the bitmap.
+  int VerticalRun(int x, QRgb colour) {
+    int run = 0;
+    for (int y = 0; y < render::Surface::kHeight; ++y) run += Pixel(x, y) == colour;
+    return run;
+  }
+  void DrawLine(QPoint from, QPoint to) { Drag(gamen(), from, to, 2); }
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<app::Form1>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  // Modes and their buttons.
+
+  void memoOnEndsTheLineToolAndTheOtherWayRound() {
+    Click(f().Command5);
+    QCOMPARE(f().lineMode, 1);
+    for (auto* o : f().Option2) QVERIFY(o->isEnabled());
+    Click(f().Command3);
+    QCOMPARE(f().memoMode, 1);
+    QCOMPARE(f().lineMode, 0);
+    QVERIFY(Bold(f().Command3));
+    QVERIFY(!Bold(f().Command5));
+    for (auto* o : f().Option1) QVERIFY(o->isEnabled());
+    for (auto* o : f().Option2) QVERIFY(!o->isEnabled());
+    QVERIFY(f().Option1[0]->isChecked());
+    Click(f().Command5);
+    QCOMPARE(f().lineMode, 1);
+    QCOMPARE(f().memoMode, 0);
+    QVERIFY(!Bold(f().Command3));
+    for (auto* o : f().Option1) QVERIFY(!o->isEnabled());
+    QVERIFY(f().Option2[3]->isChecked());
+  }
+
+  void auxiliaryLinesStayOnUnderneath_data() {
+    QTest::addColumn<bool>("memo");  // else the line tool
+    QTest::newRow("memo") << true;
+    QTest::newRow("line") << false;
+  }
+  void auxiliaryLinesStayOnUnderneath() {
+    QFETCH(bool, memo);
+    QPushButton* tool = memo ? f().Command3 : f().Command5;
+    Click(f().Command7);
+    Click(tool);
+    QCOMPARE(f().auxMode, 1);
+    QVERIFY(!Bold(f().Command7));
+    QVERIFY(Bold(tool));
+    Click(tool);
+    QVERIFY(Bold(f().Command7));  // switching the tool off shows the lines' mode again
+    QVERIFY(!Bold(tool));
+    QCOMPARE(f().auxMode, 1);
+  }
+
+  void auxiliaryLinesOnRemovesTheBoldFontsButLeavesMemoDrawing() {
+    Click(f().Command3);
+    Click(f().Command7);
+    QVERIFY(!Bold(f().Command3));
+    QCOMPARE(f().memoMode, 1);
+    Drag(gamen(), {100, 600}, {300, 600});
+    QCOMPARE(Pixel(200, 600), Rgb(12));
+    Click(f().Command3);  // the next click of メモ switches the memo mode off
+    QCOMPARE(f().memoMode, 0);
+  }
+
+  void auxiliaryLinesOnEndsTheLineToolButKeepsItsColours() {
+    Click(f().Command5);
+    Click(f().Command7);
+    QCOMPARE(f().lineMode, 0);
+    QVERIFY(!Bold(f().Command5));
+    for (auto* o : f().Option2) QVERIFY(o->isEnabled());
+  }
+
+  void switchingOnStartsWithThinRedAndBlack() {
+    Click(f().Command3);
+    Click(f().Option1[7]);
+    QCOMPARE(f().penColor, 15);
+    Click(f().Command3);
+    Click(f().Command3);
+    QVERIFY(f().Option1[0]->isChecked());
+    QCOMPARE(f().penColor, 12);
+    QCOMPARE(f().gamen->surface().drawWidth(), 3);
+    QVERIFY(!f().gamen->Shape1.visible);
+    Click(f().Command5);
+    Click(f().Option2[0]);
+    QCOMPARE(f().lineColor, 12);
+    Click(f().Command5);
+    Click(f().Command5);
+    QCOMPARE(f().lineColor, 0);
+    QVERIFY(f().Option2[3]->isChecked());
+  }
+
+  // Memo pen.
+
+  void pensPaintTheirColourAndWidth_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<int>("width");
+    QTest::newRow("赤 細字") << 0 << 12 << 3;
+    QTest::newRow("黄 細字") << 1 << 14 << 3;
+    QTest::newRow("青 太字") << 6 << 9 << 6;
+    QTest::newRow("緑 太字") << 10 << 10 << 6;
+    QTest::newRow("紫 細字") << 9 << 13 << 3;
+    QTest::newRow("消しゴム 細字") << 3 << 15 << 15;
+    QTest::newRow("消しゴム 太字") << 7 << 15 << 25;
+  }
+  void pensPaintTheirColourAndWidth() {
+    QFETCH(int, option);
+    QFETCH(int, colour);
+    QFETCH(int, width);
+    if (colour == 15) {  // something to erase: a thick red stroke first
+      Click(f().Command3);
+      Click(f().Option1[4]);
+      for (int y = 560; y <= 620; y += 4) Drag(gamen(), {100, y}, {300, y}, 2);
+      Click(f().Command3);
+    }
+    Click(f().Command3);
+    Click(f().Option1[option]);
+    QCOMPARE(f().gamen->surface().drawWidth(), width);
+    Drag(gamen(), {100, 590}, {300, 590});
+    QCOMPARE(Pixel(200, 590), Rgb(colour));
+    if (colour != 15) {
+      QCOMPARE(VerticalRun(200, Rgb(colour)), width);
+    } else {  // the white cut through the red band is as wide as the eraser
+      int erased = 0;
+      for (int y = 560; y <= 620; ++y) erased += Pixel(200, y) == Rgb(15);
+      QCOMPARE(erased, width);
+    }
+  }
+
+  void eraserCursorFollowsThePointer() {
+    Click(f().Command3);
+    Click(f().Option1[3]);
+    QVERIFY(f().gamen->Shape1.visible);
+    QCOMPARE(f().gamen->Shape1.width, 15);
+    MoveTo(gamen(), {300, 200});
+    const ui::ShapeObject& s = f().gamen->Shape1;
+    QCOMPARE(QPointF(s.left + s.width / 2.0, s.top + s.height / 2.0), QPointF(300, 200));
+    const QImage shot = f().gamen->grab().toImage();
+    auto greyBetween = [&](int from, int to) {
+      int grey = 0;
+      for (int x = from; x <= to; ++x) grey += QColor(shot.pixel(x, 200)) == QColor(192, 192, 192);
+      return grey;
+    };
+    QVERIFY(greyBetween(291, 294) > 0);  // the circle of diameter 15 round the pointer
+    QVERIFY(greyBetween(306, 309) > 0);
+    QCOMPARE(greyBetween(296, 304), 0);
+    Click(f().Option1[7]);
+    QCOMPARE(f().gamen->Shape1.width, 25);
+    Click(f().Option1[1]);
+    QVERIFY(!f().gamen->Shape1.visible);
+  }
+
+  void eraserCursorIsHiddenBy_data() {
+    QTest::addColumn<int>("what");
+    QTest::newRow("memo off") << 0;
+    QTest::newRow("line tool on") << 1;
+    QTest::newRow("reset") << 2;
+  }
+  void eraserCursorIsHiddenBy() {
+    QFETCH(int, what);
+    Click(f().Command3);
+    Click(f().Option1[7]);
+    QVERIFY(f().gamen->Shape1.visible);
+    Click(what == 0 ? f().Command3 : what == 1 ? f().Command5 : f().Command1);
+    QVERIFY(!f().gamen->Shape1.visible);
+  }
+
+  void memoStrokeDoesNotMoveAVertexAndSurvivesMemoOff() {
+    Click(f().Command3);
+    Drag(gamen(), {650, 250}, {700, 200});
+    QCOMPARE(Vertex(4), QPointF(650, 250));
+    QCOMPARE(Pixel(675, 225), Rgb(12));
+    Click(f().Command3);
+    QCOMPARE(Pixel(675, 225), Rgb(12));
+    Drag(gamen(), {400, 100}, {405, 100});  // a vertex drag clears the strokes
+    QCOMPARE(Pixel(675, 225), Rgb(15));
+  }
+
+  void pressAndReleaseLeavesNoMark() {
+    Click(f().Command3);
+    const QImage before = f().gamen->surface().image().copy();
+    Press(gamen(), {100, 600});
+    Release(gamen(), {100, 600});
+    QCOMPARE(f().gamen->surface().image(), before);
+  }
+
+  void wedgesCutAStrokeWithWhite() {
+    Click(f().Command3);
+    Drag(gamen(), {300, 60}, {500, 60});    // crosses Ａ's circle (radius 30 round (400, 100))?
+    Drag(gamen(), {350, 100}, {450, 100});  // crosses Ａ's circle at x = 370 and 430
+    QCOMPARE(Pixel(360, 100), Rgb(12));
+    Press(gamen(), {5, 5}, Qt::RightButton);  // clears it again
+    Release(gamen(), {5, 5}, Qt::RightButton);
+    QCOMPARE(Pixel(360, 100), Rgb(15));
+  }
+
+  void releasingTheRightButtonEndsTheStroke() {
+    Click(f().Command3);
+    Press(gamen(), {100, 600});
+    MoveTo(gamen(), {150, 600});
+    Release(gamen(), {150, 600}, Qt::RightButton);
+    MoveTo(gamen(), {150, 500});
+    QCOMPARE(Pixel(150, 550), Rgb(15));
+    QCOMPARE(Pixel(125, 600), Rgb(12));
+  }
+
+  // Straight lines.
+
+  void linesFillTheSlotsAndTheToolSwitchesItselfOff() {
+    Click(f().Command5);
+    for (int i = 0; i < 8; ++i) {
+      QCOMPARE(f().lineSlot, i + 1);
+      DrawLine({100 + 10 * i, 560}, {200 + 10 * i, 600});
+      QCOMPARE(Slot(i), QLineF(100 + 10 * i, 560, 200 + 10 * i, 600));
+      QCOMPARE(f().gamen->Line4[i].colour, render::PaletteColor(0));
+    }
+    QCOMPARE(Ticked().size(), 8);
+    QCOMPARE(f().lineMode, 0);
+    QVERIFY(!Bold(f().Command5));
+    for (auto* o : f().Option2) QVERIFY(!o->isEnabled());
+    Click(f().Command5);  // nothing is free: stays off
+    QCOMPARE(f().lineMode, 0);
+    Click(f().Check1[2]);  // untick "3": its line goes at once
+    QVERIFY(SlotHidden(2));
+    Click(f().Command5);
+    QCOMPARE(f().lineMode, 1);
+    DrawLine({50, 50}, {60, 70});
+    QCOMPARE(Slot(2), QLineF(50, 50, 60, 70));
+    QCOMPARE(f().lineMode, 0);
+  }
+
+  void lineColoursAreTheChosenOnes() {
+    Click(f().Command5);
+    Click(f().Option2[1]);
+    DrawLine({10, 10}, {60, 10});
+    QCOMPARE(f().gamen->Line4[0].colour, render::PaletteColor(10));
+    const QImage shot = f().gamen->grab().toImage();
+    QCOMPARE(QColor(shot.pixel(35, 10)), QColor(0, 255, 0));
+  }
+
+  void zeroLengthLineTicksItsBox() {
+    Click(f().Command5);
+    Press(gamen(), {300, 300});
+    Release(gamen(), {300, 300});
+    QCOMPARE(Ticked(), QList<int>{0});
+    QCOMPARE(Slot(0), QLineF(300, 300, 300, 300));
+    QCOMPARE(f().lineSlot, 2);
+  }
+
+  void untickingWhileOnKeepsTheChosenSlot() {
+    Click(f().Command5);
+    DrawLine({10, 10}, {20, 20});
+    DrawLine({10, 30}, {20, 40});
+    Click(f().Check1[0]);
+    QCOMPARE(f().lineSlot, 3);  // the freed slot is found after the next release
+    DrawLine({10, 50}, {20, 60});
+    QCOMPARE(Slot(2), QLineF(10, 50, 20, 60));
+    QCOMPARE(f().lineSlot, 1);
+  }
+
+  void handTickedBoxReservesItsSlot() {
+    Click(f().Check1[0]);
+    QVERIFY(SlotHidden(0));
+    Click(f().Command5);
+    QCOMPARE(f().lineSlot, 2);
+    Click(f().Check1[1]);  // the slot already chosen: the line still goes there
+    DrawLine({10, 10}, {20, 20});
+    QCOMPARE(Slot(1), QLineF(10, 10, 20, 20));
+    QCOMPARE(f().lineSlot, 3);
+  }
+
+  void linePressOnAVertexDoesNotMoveIt() {
+    Click(f().Command5);
+    DrawLine({400, 100}, {450, 150});
+    QCOMPARE(Vertex(0), QPointF(400, 100));
+    QCOMPARE(Slot(0), QLineF(400, 100, 450, 150));
+  }
+
+  void linesStayWhenVerticesMove() {
+    Click(f().Command5);
+    DrawLine({10, 10}, {20, 20});
+    Click(f().Command5);
+    Drag(gamen(), {400, 100}, {420, 120});
+    QCOMPARE(Slot(0), QLineF(10, 10, 20, 20));
+  }
+
+  // Auxiliary lines.
+
+  void auxiliaryLinesJoinEveryVertexToP() {
+    Click(f().Command7);
+    QCOMPARE(Ticked(), (QList<int>{0, 1, 2, 3, 4}));
+    for (int i = 0; i < 5; ++i) {
+      QCOMPARE(Slot(i), QLineF(Vertex(i), QPointF(400, 350)));
+      QCOMPARE(f().gamen->Line4[i].colour, render::PaletteColor(12));
+    }
+    QVERIFY(SlotHidden(5));
+    QLabel* p = f().gamen->Label2[8].label;
+    QVERIFY(p->isVisible());
+    QCOMPARE(p->pos(), QPoint(425, 340));
+    QCOMPARE(p->text(), QString("Ｐ"));
+  }
+
+  void draggingPMovesTheLinesNotTheAngles() {
+    Click(f().Check2[0]);
+    Click(f().Command7);
+    const QString before = f().Label5[0]->text();
+    Drag(gamen(), {420, 370}, {470, 320});  // within 30 of P
+    QCOMPARE(QPointF(f().pointPX, f().pointPY), QPointF(450, 300));
+    for (int i = 0; i < 5; ++i) QCOMPARE(Slot(i).p2(), QPointF(450, 300));
+    QCOMPARE(Vertex(0), QPointF(400, 100));
+    QCOMPARE(f().Label5[0]->text(), before);
+    QCOMPARE(f().gamen->Label2[8].label->pos(), QPoint(475, 290));
+  }
+
+  void pGrabDistance_data() {
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<bool>("grabs");
+    QTest::newRow("30, -30") << QPoint(430, 320) << true;
+    QTest::newRow("-31, 0") << QPoint(369, 350) << false;
+    QTest::newRow("0, 31") << QPoint(400, 381) << false;
+  }
+  void pGrabDistance() {
+    QFETCH(QPoint, press);
+    QFETCH(bool, grabs);
+    Click(f().Command7);
+    Drag(gamen(), press, press + QPoint(10, 0));
+    QCOMPARE(f().pointPX == 410, grabs);
+    QCOMPARE(f().auxDragging, 0);
+  }
+
+  void aVertexWithinReachGoesBeforeP() {
+    Click(f().Command7);
+    Drag(gamen(), {400, 100}, {400, 330});  // Ａ next to P
+    Drag(gamen(), {405, 340}, {405, 300});
+    QCOMPARE(QPointF(f().pointPX, f().pointPY), QPointF(400, 350));
+    QCOMPARE(Vertex(0), QPointF(400, 290));
+    QCOMPARE(Slot(0).p1(), QPointF(400, 290));  // its line followed it
+  }
+
+  void withMemoOnPIsDraggedAndNothingDrawn() {
+    Click(f().Command7);
+    Click(f().Command3);
+    Drag(gamen(), {400, 350}, {500, 350});
+    QCOMPARE(f().pointPX, 500.f);
+    QCOMPARE(Pixel(450, 350), Rgb(15));
+  }
+
+  void lineToolPressOnPStartsADragAndALine() {
+    Click(f().Command7);
+    Click(f().Command5);
+    QCOMPARE(f().lineSlot, 6);
+    Press(gamen(), {400, 350});
+    MoveTo(gamen(), {450, 380});
+    QCOMPARE(Slot(5), QLineF(400, 350, 400, 350));  // only P follows the moves
+    Release(gamen(), {460, 390});
+    QCOMPARE(Slot(5), QLineF(400, 350, 460, 390));
+    QCOMPARE(QPointF(f().pointPX, f().pointPY), QPointF(450, 380));
+  }
+
+  void switchingOffKeepsStraightLinesAbove() {
+    Click(f().Command7);
+    Click(f().Command5);
+    DrawLine({10, 10}, {20, 20});
+    Click(f().Command7);
+    QCOMPARE(Ticked(), QList<int>{5});
+    QCOMPARE(Slot(5), QLineF(10, 10, 20, 20));
+    QVERIFY(!f().gamen->Label2[8].label->isVisible());
+    Click(f().Command7);  // on again: all straight lines go, P where it was
+    QCOMPARE(Ticked(), (QList<int>{0, 1, 2, 3, 4}));
+    QVERIFY(SlotHidden(5));
+  }
+
+  void untickedAuxiliaryLineComesBackAtTheNextMove() {
+    Click(f().Command7);
+    Click(f().Check1[1]);
+    QVERIFY(SlotHidden(1));
+    Drag(gamen(), {400, 350}, {410, 350});
+    QVERIFY(f().Check1[1]->isChecked());
+    QCOMPARE(Slot(1), QLineF(Vertex(1), QPointF(410, 350)));
+  }
+
+  void octagonFillsEverySlot() {
+    QVERIFY(Choose(f().Combo1, "八角形"));
+    Click(f().Command7);
+    QCOMPARE(Ticked().size(), 8);
+    Click(f().Command5);
+    QCOMPARE(f().lineMode, 0);
+    QVERIFY(!Bold(f().Command5));
+  }
+
+  void resetEndsEveryTool() {
+    Click(f().Command7);
+    Click(f().Command3);
+    Drag(gamen(), {400, 350}, {300, 300});
+    Click(f().Command1);
+    QCOMPARE(f().auxMode, 0);
+    QCOMPARE(f().memoMode, 0);
+    QVERIFY(Ticked().isEmpty());
+    for (int i = 0; i < 8; ++i) QVERIFY(SlotHidden(i));
+    QVERIFY(!f().gamen->Label2[8].label->isVisible());
+    QCOMPARE(QPointF(f().pointPX, f().pointPY), QPointF(400, 350));
+    for (auto* b : {f().Command3, f().Command5, f().Command7}) QVERIFY(!Bold(b));
+  }
+
+  // Bad input.
+
+  void clicksDuringADragAndFarPresses() {
+    Click(f().Command7);
+    Press(gamen(), {400, 100});
+    MoveTo(gamen(), {420, 120});
+    Click(f().Command5);
+    MoveTo(gamen(), {2000000, -3000000});
+    Click(f().Command3);
+    Click(f().Option1[7]);
+    Release(gamen(), {-5000000, 5});
+    Press(gamen(), {-1000000000, 1000000000});
+    MoveTo(gamen(), {1000000000, -1000000000});
+    Release(gamen(), {1000000000, -1000000000}, Qt::RightButton);
+    Click(f().Command5);
+    for (int i = 0; i < 12; ++i) DrawLine({10 * i, 10}, {10 * i, 600});
+    QVERIFY(Ticked().size() <= 8);
+    QCOMPARE(BlackPixels(f().gamen->surface().image()), 0);
+    QVERIFY(f().lineSlot >= 0 && f().lineSlot <= 8);
+  }
+};
+
+QTEST_MAIN(ToolsTest)
+#include "tools_test.moc"
