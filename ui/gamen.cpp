@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ui {
 namespace {
@@ -20,7 +21,7 @@ void PaintLine(QPainter& p, const LineObject& line, const QRectF& area) {
   auto clipped =
       ClipSegment(line.x1, line.y1, line.x2, line.y2, area.adjusted(-pad, -pad, pad, pad));
   if (!clipped) return;
-  p.setPen(QPen(QColor(line.colour), line.width, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(QColor(line.colour), line.width, Qt::SolidLine, Qt::SquareCap));
   p.drawLine(*clipped);
 }
 
@@ -30,6 +31,7 @@ Gamen::Gamen(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the bitmap covers every pixel
   setMouseTracking(true);                 // the eraser cursor follows the pointer without a button
   setFixedSize(render::Surface::kWidth, render::Surface::kHeight);
+  shown_ = surface_.image().copy();
 }
 
 void Gamen::setEnds(LineObject& line, float x1, float y1, float x2, float y2) {
@@ -72,12 +74,46 @@ void Gamen::placeLabel(LabelObject& label, float left, float top) {
 
 void Gamen::flushSurface() {
   const QRect dirty = surface_.takeDirty();
-  if (!dirty.isEmpty()) update(dirty);
+  if (dirty.isEmpty()) return;
+  // The changed area of one drag step spans the moved vertex and its neighbours, but only the
+  // pixels round the wedges really change: send the screen just the tiles that differ from what
+  // it shows.
+  const QImage& image = surface_.image();
+  const uchar* nowBits = image.constBits();
+  uchar* seenBits = shown_.bits();
+  const qsizetype stride = image.bytesPerLine();
+  constexpr int kTile = 64;
+  QRegion changed;
+  for (int ty = dirty.top() / kTile * kTile; ty <= dirty.bottom(); ty += kTile) {
+    QRect row;  // neighbouring changed tiles of one row go up as one rectangle
+    for (int tx = dirty.left() / kTile * kTile; tx <= dirty.right(); tx += kTile) {
+      const QRect tile = QRect(tx, ty, kTile, kTile).intersected(image.rect());
+      const std::size_t offset = std::size_t(tile.left()) * sizeof(QRgb);
+      const std::size_t bytes = std::size_t(tile.width()) * sizeof(QRgb);
+      bool differs = false;
+      for (int y = tile.top(); y <= tile.bottom(); ++y) {
+        const uchar* now = nowBits + y * stride + offset;
+        uchar* seen = seenBits + y * stride + offset;
+        if (std::memcmp(now, seen, bytes) != 0) {
+          std::memcpy(seen, now, bytes);
+          differs = true;
+        }
+      }
+      if (differs) {
+        row = row.isNull() ? tile : row.united(tile);
+      } else if (!row.isNull()) {
+        changed += row;
+        row = {};
+      }
+    }
+    if (!row.isNull()) changed += row;
+  }
+  if (!changed.isEmpty()) update(changed);
 }
 
 void Gamen::invalidate(const LineObject& line) {
-  const QRectF area = CoveredArea(line, QRectF(rect()));
-  if (!area.isEmpty()) update(area.toAlignedRect());
+  const QRegion area = CoveredArea(line, rect());
+  if (!area.isEmpty()) update(area);
 }
 
 void Gamen::invalidateShape() {
@@ -90,7 +126,7 @@ void Gamen::invalidateShape() {
 void Gamen::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect area = event->rect();
-  p.drawImage(area, surface_.image(), area);
+  for (const QRect& r : event->region()) p.drawImage(r, surface_.image(), r);
 
   const QRectF clip(area);
   for (const LineObject& line : Line2) PaintLine(p, line, clip);
@@ -101,7 +137,7 @@ void Gamen::paintEvent(QPaintEvent* event) {
   if (Shape1.visible) {
     const double d = std::min(Shape1.width, Shape1.height);
     const QRectF box(Shape1.left, Shape1.top, Shape1.width, Shape1.height);
-    if (box.intersects(clip.adjusted(-2, -2, 2, 2))) {
+    if (box.intersects(QRectF(area).adjusted(-2, -2, 2, 2))) {
       p.setPen(QPen(QColor(Shape1.colour), 1));
       p.setBrush(Qt::NoBrush);
       p.drawEllipse(QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d));

@@ -78,6 +78,7 @@ class Gamen : public QWidget {
   void invalidateShape();
 
   render::Surface surface_;
+  QImage shown_;  // the bitmap as the screen was last told it
   PointerHandlers handlers_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/overlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -30,14 +31,21 @@ std::optional<QLineF> ClipSegment(double x1, double y1, double x2, double y2, co
   return QLineF(x1 + t0 * dx, y1 + t0 * dy, x1 + t1 * dx, y1 + t1 * dy);
 }
 
-QRectF CoveredArea(const LineObject& line, const QRectF& rect) {
+QRegion CoveredArea(const LineObject& line, const QRect& rect) {
   if (!line.visible) return {};
   const double pad = line.width / 2.0 + 1.0;
-  auto clipped =
-      ClipSegment(line.x1, line.y1, line.x2, line.y2, rect.adjusted(-pad, -pad, pad, pad));
+  const QRectF bounds = QRectF(rect).adjusted(-pad, -pad, pad, pad);
+  auto clipped = ClipSegment(line.x1, line.y1, line.x2, line.y2, bounds);
   if (!clipped) return {};
-  QRectF area = QRectF(clipped->p1(), clipped->p2()).normalized().adjusted(-pad, -pad, pad, pad);
-  return area.intersected(rect);
+  constexpr double kPiece = 48;  // length of one piece of the chain, in pixels
+  const int pieces = std::max(1, static_cast<int>(std::ceil(clipped->length() / kPiece)));
+  QRegion covered;
+  for (int k = 0; k < pieces; ++k) {
+    const QPointF a = clipped->pointAt(double(k) / pieces);
+    const QPointF b = clipped->pointAt(double(k + 1) / pieces);
+    covered += QRectF(a, b).normalized().adjusted(-pad, -pad, pad, pad).toAlignedRect();
+  }
+  return covered.intersected(rect);
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QLineF>
 #include <QRectF>
+#include <QRegion>
 #include <optional>
 
 namespace ui {
@@ -31,6 +32,8 @@ struct ShapeObject {
 std::optional<QLineF> ClipSegment(double x1, double y1, double x2, double y2, const QRectF& rect);
 
 // The area a line object covers on the screen, cut to the rectangle; empty when hidden or outside.
-QRectF CoveredArea(const LineObject& line, const QRectF& rect);
+// A slanted line is covered by a chain of small rectangles rather than its bounding box, so that
+// moving a long edge repaints little more than the edge itself.
+QRegion CoveredArea(const LineObject& line, const QRect& rect);
 
 }  // namespace ui

@@ -43,8 +43,10 @@ void ShowRowsForShape(Form& form) {
 }
 
 void SetValueCaption(QLabel* label, const std::string& caption) {
+  const QString text = QString::fromStdString(caption);
+  if (label->text() == text) return;  // laying out a large label's text costs more than a drag step
   const int right = label->property("rightEdge").toInt();
-  label->setText(QString::fromStdString(caption));
+  label->setText(text);
   label->adjustSize();
   label->move(right - label->width(), label->y());
 }

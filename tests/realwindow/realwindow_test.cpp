@@ -1,0 +1,570 @@
+// The real program on a real X server: its window, the startup picture, the grid button and a
+// vertex dragged with the mouse, all judged from screenshots; and how fast it starts and how much
+// memory it holds.
+//
+// Runs under xvfb-run with no window manager, so the window has no frame and the top-left corner
+// of its client area is the window's position on the screen. Pointer input comes from xdotool
+// (real X events, not synthesised Qt events); the screenshots are taken from the root window by
+// this process, which is itself a Qt program on the same X server.
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QRect>
+#include <QScreen>
+#include <QtTest>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr QSize kClientSize(1024, 687);
+// The drawing surface: its top-left corner in the client area, and its size.
+constexpr QPoint kSurfaceOrigin(8, 48);
+constexpr QSize kSurfaceSize(846, 630);
+// The grid button 方眼: left, top 944, 64, size 65 x 33.
+constexpr QPoint kGridButtonCentre(944 + 65 / 2, 64 + 33 / 2);
+
+constexpr int kWindowDeadlineMs = 20000;
+constexpr int kToolDeadlineMs = 10000;
+constexpr int kRepaintDeadlineMs = 5000;
+// How long a picture has to stay the same to count as fully painted.
+constexpr int kSettleMs = 400;
+
+constexpr QRgb kWindowGreen = qRgb(192, 255, 192);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kGridGrey = qRgb(192, 192, 192);
+// Wedge colours of the pentagon's vertices Ａ..Ｅ.
+constexpr QRgb kYellow = qRgb(255, 255, 0);
+constexpr QRgb kLightMagenta = qRgb(255, 0, 255);
+constexpr QRgb kLightRed = qRgb(255, 0, 0);
+constexpr QRgb kLightCyan = qRgb(0, 255, 255);
+constexpr QRgb kLightGreen = qRgb(0, 255, 0);
+
+const char* const kCaptionPattern = "^Tavelin \\(by Oskaro\\)$";
+
+QPoint onSurface(int x, int y) {
+  return kSurfaceOrigin + QPoint(x, y);
+}
+
+QString rgbText(QRgb colour) {
+  return QStringLiteral("(%1, %2, %3)").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour));
+}
+
+QString pixelText(const QImage& picture, QPoint client) {
+  if (!picture.rect().contains(client)) return QStringLiteral("outside the picture");
+  return rgbText(picture.pixel(client));
+}
+
+// Runs xdotool and returns what it printed; nothing when it failed or overran its deadline
+// (`search` fails when no window matches).
+std::optional<QString> xdotool(const QStringList& args) {
+  QProcess tool;
+  tool.start(QStringLiteral(TAVELIN_XDOTOOL), args);
+  if (!tool.waitForFinished(kToolDeadlineMs)) {
+    tool.kill();
+    tool.waitForFinished(kToolDeadlineMs);
+    return std::nullopt;
+  }
+  if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return std::nullopt;
+  return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+// Mapped windows whose caption is the program's; their X ids in decimal.
+QStringList visibleProgramWindows() {
+  const auto found = xdotool({"search", "--onlyvisible", "--name", kCaptionPattern});
+  if (!found) return {};
+  return found->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The window's rectangle on the screen, from `getwindowgeometry --shell` (X=, Y=, WIDTH=, HEIGHT=).
+std::optional<QRect> windowGeometry(const QString& windowId) {
+  const auto shell = xdotool({"getwindowgeometry", "--shell", windowId});
+  if (!shell) return std::nullopt;
+  QHash<QString, int> values;
+  for (const QString& line : shell->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const auto parts = line.split(QLatin1Char('='));
+    if (parts.size() == 2) values.insert(parts[0].trimmed(), parts[1].trimmed().toInt());
+  }
+  for (const char* key : {"X", "Y", "WIDTH", "HEIGHT"}) {
+    if (!values.contains(QLatin1String(key))) return std::nullopt;
+  }
+  return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+}
+
+// The program under test. It is ended on destruction, so that a failing check never leaves it
+// running.
+class Program {
+ public:
+  Program() = default;
+  ~Program() { stop(); }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  void start() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start(QStringLiteral(TAVELIN_PROGRAM), {});
+  }
+
+  bool running() const { return process_.state() == QProcess::Running; }
+  qint64 pid() const { return process_.processId(); }
+  QString output() { return QString::fromLocal8Bit(process_.readAll()); }
+
+  // Polls until exactly the program's window is mapped, or the deadline passes, or the program
+  // ends. Returns the window's X id.
+  std::optional<QString> waitForWindow(int deadlineMs) {
+    QDeadlineTimer deadline(deadlineMs);
+    process_.waitForStarted(deadlineMs);
+    while (running() && !deadline.hasExpired()) {
+      const QStringList windows = visibleProgramWindows();
+      if (windows.size() == 1) return windows.front();
+      QTest::qWait(20);
+    }
+    return std::nullopt;
+  }
+
+  void stop() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+
+ private:
+  QProcess process_;
+};
+
+QImage grabScreen(const QRect& area) {
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// Grabs until two pictures kSettleMs apart are the same. With `before` it first waits for the
+// picture to differ from that one, which is how the repaint after an input is awaited; if nothing
+// changes within the deadline, the unchanged picture is returned and the checks judge it.
+QImage grabSettled(const QRect& area, const QImage& before = QImage()) {
+  QImage current = grabScreen(area);
+  QDeadlineTimer changeDeadline(kRepaintDeadlineMs);
+  while (!before.isNull() && current == before && !changeDeadline.hasExpired()) {
+    QTest::qWait(25);
+    current = grabScreen(area);
+  }
+  QDeadlineTimer settleDeadline(kRepaintDeadlineMs);
+  for (;;) {
+    QTest::qWait(kSettleMs);
+    const QImage next = grabScreen(area);
+    if (next == current || settleDeadline.hasExpired()) return next;
+    current = next;
+  }
+}
+
+// The program with its window on the screen.
+struct Session {
+  Program program;
+  QRect client;         // the client area, in screen coordinates
+  QImage firstPicture;  // the client area once the window has painted itself
+};
+
+// Starts the program, finds its window and waits for its first picture. Returns what went wrong,
+// or an empty text.
+QString openWindow(Session& session) {
+  // A window that is mapped but not painted yet shows what was on the screen before it.
+  const QImage screenBefore = grabScreen(QGuiApplication::primaryScreen()->geometry());
+  session.program.start();
+  const auto window = session.program.waitForWindow(kWindowDeadlineMs);
+  if (!window) {
+    return QStringLiteral(
+               "no single mapped window captioned \"Tavelin (by Oskaro)\" within %1 ms;"
+               " program %2; its output:\n%3")
+        .arg(kWindowDeadlineMs)
+        .arg(session.program.running() ? QStringLiteral("still running") : QStringLiteral("ended"))
+        .arg(session.program.output());
+  }
+  const auto geometry = windowGeometry(*window);
+  if (!geometry) return QStringLiteral("xdotool could not read the geometry of window ") + *window;
+  session.client = *geometry;
+  session.firstPicture = grabSettled(session.client, screenBefore.copy(session.client));
+  return {};
+}
+
+QStringList moveTo(const QRect& client, QPoint p) {
+  const QPoint screen = client.topLeft() + p;
+  return {"mousemove", QString::number(screen.x()), QString::number(screen.y())};
+}
+
+// Counts the pixels of `colour` within `radius` of `centre`; all in client coordinates.
+int countInDisc(const QImage& picture, QPoint centre, int radius, QRgb colour) {
+  int count = 0;
+  for (int dy = -radius; dy <= radius; ++dy) {
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const QPoint p = centre + QPoint(dx, dy);
+      if (dx * dx + dy * dy > radius * radius || !picture.rect().contains(p)) continue;
+      if ((picture.pixel(p) & 0xffffff) == (colour & 0xffffff)) ++count;
+    }
+  }
+  return count;
+}
+
+// Resident memory of a process in MiB, from VmRSS in /proc/<pid>/status; nothing if unreadable.
+std::optional<double> residentMiB(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (!line.startsWith("VmRSS:")) continue;
+    const QList<QByteArray> fields = line.simplified().split(' ');  // "VmRSS:", kB, "kB"
+    bool ok = false;
+    const double kib = fields.value(1).toDouble(&ok);
+    if (ok) return kib / 1024.0;
+  }
+  return std::nullopt;
+}
+
+// CPU time a process has used so far, user and system, in milliseconds; from schedstat (in ns)
+// where the kernel keeps it, else from the clock ticks of stat.
+std::optional<double> cpuMs(qint64 pid) {
+  QFile schedstat(QStringLiteral("/proc/%1/schedstat").arg(pid));
+  if (schedstat.open(QIODevice::ReadOnly)) {
+    bool ok = false;
+    const double ns = schedstat.readAll().split(' ').value(0).toDouble(&ok);
+    if (ok) return ns / 1e6;
+  }
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray text = stat.readAll();
+  // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
+  return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace
+
+class RealWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void startupWindow();
+  void startupPicture_data();
+  void startupPicture();
+  void gridToggle();
+  void gridLines_data();
+  void gridLines();
+  void vertexDrag();
+  void vertexDragPixels_data();
+  void vertexDragPixels();
+  void startupTimeAndMemory();
+  void dragCpuPerMotionEvent();
+
+ private:
+  bool save(const QImage& picture, const QString& name);
+
+  QDir artefacts_;
+  QImage startup_;
+  QImage gridBefore_;
+  QImage gridOn_;
+  QImage gridOffAgain_;
+  QImage dragBefore_;
+  QImage dragAfter_;
+};
+
+void RealWindowTest::initTestCase() {
+  QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "no X display; run this test under xvfb-run");
+  QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  QVERIFY2(QFileInfo(QStringLiteral(TAVELIN_PROGRAM)).isExecutable(),
+           "the program has not been built: " TAVELIN_PROGRAM);
+
+  const QString folder = qEnvironmentVariableIsSet("TAVELIN_ARTIFACTS")
+                             ? qEnvironmentVariable("TAVELIN_ARTIFACTS")
+                             : QDir::current().filePath(QStringLiteral("realwindow-artifacts"));
+  QVERIFY2(QDir().mkpath(folder), qPrintable(QStringLiteral("cannot create ") + folder));
+  artefacts_ = QDir(folder);
+  qInfo("screenshots go to %s", qPrintable(artefacts_.absolutePath()));
+}
+
+bool RealWindowTest::save(const QImage& picture, const QString& name) {
+  const QString path = artefacts_.filePath(name);
+  const bool saved = picture.save(path, "PNG");
+  if (saved) qInfo("saved %s", qPrintable(path));
+  return saved;
+}
+
+void RealWindowTest::startupWindow() {
+  Session session;
+  const QString problem = openWindow(session);
+  QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+  QCOMPARE(session.client.size(), kClientSize);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  QVERIFY2(screen.contains(session.client),
+           "the window does not lie wholly on the screen, so it cannot be photographed");
+
+  startup_ = session.firstPicture;
+  QCOMPARE(startup_.size(), kClientSize);
+  QVERIFY(save(startup_, QStringLiteral("window.png")));
+}
+
+void RealWindowTest::startupPicture_data() {
+  QTest::addColumn<QPoint>("client");
+  QTest::addColumn<QRgb>("colour");
+
+  QTest::newRow("window background left of the surface") << QPoint(5, 300) << kWindowGreen;
+  QTest::newRow("window just left of the surface") << QPoint(7, 300) << kWindowGreen;
+  QTest::newRow("window just above the surface") << QPoint(400, 47) << kWindowGreen;
+  QTest::newRow("window just right of the surface") << QPoint(854, 300) << kWindowGreen;
+  QTest::newRow("window just below the surface") << QPoint(400, 678) << kWindowGreen;
+  QTest::newRow("window bottom-right corner") << QPoint(1023, 686) << kWindowGreen;
+
+  QTest::newRow("surface top-left pixel") << onSurface(0, 0) << kWhite;
+  QTest::newRow("surface bottom-right pixel")
+      << onSurface(kSurfaceSize.width() - 1, kSurfaceSize.height() - 1) << kWhite;
+  QTest::newRow("surface inside the pentagon") << onSurface(425, 300) << kWhite;
+
+  // Edges are black lines of width 4; their midpoints lie clear of wedges and letters.
+  QTest::newRow("edge ＡＢ midpoint") << onSurface(300, 225) << kBlack;
+  QTest::newRow("edge ＢＣ midpoint") << onSurface(237, 425) << kBlack;
+  QTest::newRow("edge ＣＤ midpoint") << onSurface(412, 500) << kBlack;
+  QTest::newRow("edge ＤＥ midpoint") << onSurface(600, 375) << kBlack;
+  QTest::newRow("edge ＥＡ midpoint") << onSurface(525, 175) << kBlack;
+
+  // Each wedge is filled from a seed 10 pixels out on the bisector of its angle.
+  QTest::newRow("wedge Ａ") << onSurface(402, 110) << kYellow;
+  QTest::newRow("wedge Ｂ") << onSurface(210, 351) << kLightMagenta;
+  QTest::newRow("wedge Ｃ") << onSurface(280, 491) << kLightRed;
+  QTest::newRow("wedge Ｄ") << onSurface(544, 492) << kLightCyan;
+  QTest::newRow("wedge Ｅ") << onSurface(641, 253) << kLightGreen;
+}
+
+void RealWindowTest::startupPicture() {
+  if (startup_.isNull()) QSKIP("no startup screenshot (startupWindow failed)");
+  QFETCH(QPoint, client);
+  QFETCH(QRgb, colour);
+  QCOMPARE(pixelText(startup_, client), rgbText(colour));
+}
+
+void RealWindowTest::gridToggle() {
+  Session session;
+  const QString problem = openWindow(session);
+  QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+  // Hover first, so that the button's hover look is already in the picture before the click.
+  QVERIFY(xdotool(moveTo(session.client, kGridButtonCentre)));
+  gridBefore_ = grabSettled(session.client);
+  QVERIFY(save(gridBefore_, QStringLiteral("grid-before.png")));
+
+  QVERIFY(xdotool({"click", "1"}));
+  gridOn_ = grabSettled(session.client, gridBefore_);
+  QVERIFY(save(gridOn_, QStringLiteral("grid-on.png")));
+  QVERIFY2(gridOn_ != gridBefore_, "the window did not change after the click on 方眼");
+
+  QVERIFY(xdotool({"click", "1"}));
+  gridOffAgain_ = grabSettled(session.client, gridOn_);
+  QVERIFY(save(gridOffAgain_, QStringLiteral("grid-off-again.png")));
+  QVERIFY2(gridOffAgain_ != gridOn_, "the window did not change after the second click on 方眼");
+}
+
+void RealWindowTest::gridLines_data() {
+  QTest::addColumn<QPoint>("surface");
+  QTest::addColumn<QRgb>("off");
+  QTest::addColumn<QRgb>("on");
+
+  // Points on grid lines, away from the edges, the wedges (radius 30) and the letters.
+  QTest::newRow("top line y 0") << QPoint(100, 0) << kWhite << kGridGrey;
+  QTest::newRow("left line x 0") << QPoint(0, 300) << kWhite << kGridGrey;
+  QTest::newRow("line y 25, right part") << QPoint(812, 25) << kWhite << kGridGrey;
+  QTest::newRow("line x 25, lower part") << QPoint(25, 612) << kWhite << kGridGrey;
+  QTest::newRow("line y 600") << QPoint(100, 600) << kWhite << kGridGrey;
+  QTest::newRow("line y 625, the last one") << QPoint(300, 625) << kWhite << kGridGrey;
+  QTest::newRow("line x 800") << QPoint(800, 450) << kWhite << kGridGrey;
+  QTest::newRow("line x 825, the last one on the surface")
+      << QPoint(825, 150) << kWhite << kGridGrey;
+  QTest::newRow("crossing x 775 y 575") << QPoint(775, 575) << kWhite << kGridGrey;
+  QTest::newRow("line x 425 inside the pentagon") << QPoint(425, 312) << kWhite << kGridGrey;
+  QTest::newRow("line y 400 inside the pentagon") << QPoint(430, 400) << kWhite << kGridGrey;
+
+  // Points the grid must leave alone.
+  QTest::newRow("between lines inside the pentagon") << QPoint(412, 312) << kWhite << kWhite;
+  QTest::newRow("between lines near the corner") << QPoint(12, 12) << kWhite << kWhite;
+  QTest::newRow("beyond the end x 840 of the horizontal lines")
+      << QPoint(843, 100) << kWhite << kWhite;
+  QTest::newRow("beyond the end y 625 of the vertical lines")
+      << QPoint(300, 628) << kWhite << kWhite;
+  QTest::newRow("line x 850 lies off the surface, window stays green")
+      << QPoint(850, 300) << kWindowGreen << kWindowGreen;
+  QTest::newRow("edge ＡＢ midpoint stays black") << QPoint(300, 225) << kBlack << kBlack;
+}
+
+void RealWindowTest::gridLines() {
+  if (gridOffAgain_.isNull()) QSKIP("no grid screenshots (gridToggle failed)");
+  QFETCH(QPoint, surface);
+  QFETCH(QRgb, off);
+  QFETCH(QRgb, on);
+  const QPoint client = onSurface(surface.x(), surface.y());
+  QCOMPARE(pixelText(gridBefore_, client), rgbText(off));
+  QCOMPARE(pixelText(gridOn_, client), rgbText(on));
+  QCOMPARE(pixelText(gridOffAgain_, client), rgbText(off));
+}
+
+void RealWindowTest::vertexDrag() {
+  Session session;
+  const QString problem = openWindow(session);
+  QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+  const QPoint from = onSurface(650, 250);  // vertex Ｅ
+  const QPoint to = onSurface(700, 300);
+  dragBefore_ = session.firstPicture;
+  QVERIFY(save(dragBefore_, QStringLiteral("drag-before.png")));
+
+  // Press on Ｅ, move in ten steps of (5, 5), release: one X event per step.
+  QStringList drag = moveTo(session.client, from);
+  drag << "sleep"
+       << "0.2"
+       << "mousedown"
+       << "1"
+       << "sleep"
+       << "0.1";
+  for (int step = 1; step <= 10; ++step) {
+    drag << moveTo(session.client, from + (to - from) * step / 10) << "sleep"
+         << "0.05";
+  }
+  drag << "mouseup"
+       << "1";
+  QVERIFY(xdotool(drag));
+
+  dragAfter_ = grabSettled(session.client, dragBefore_);
+  QVERIFY(save(dragAfter_, QStringLiteral("drag-after.png")));
+
+  // Ｅ's wedge (light green, radius 30) went with the vertex and left nothing behind.
+  const int radius = 32;
+  QVERIFY2(countInDisc(dragBefore_, from, radius, kLightGreen) > 200,
+           "before the drag, no wedge of Ｅ round its preset position");
+  QCOMPARE(countInDisc(dragBefore_, to, radius, kLightGreen), 0);
+  const int greenAtNew = countInDisc(dragAfter_, to, radius, kLightGreen);
+  QVERIFY2(greenAtNew > 200, qPrintable(QStringLiteral("only %1 light green pixels round (700, "
+                                                       "300) after the drag")
+                                            .arg(greenAtNew)));
+  QCOMPARE(countInDisc(dragAfter_, from, radius, kLightGreen), 0);
+}
+
+void RealWindowTest::vertexDragPixels_data() {
+  QTest::addColumn<QPoint>("surface");
+  QTest::addColumn<QRgb>("before");
+  QTest::addColumn<QRgb>("after");
+
+  // Ｅ goes from (650, 250) to (700, 300); its neighbours are Ｄ (550, 500) and Ａ (400, 100).
+  QTest::newRow("old edge ＤＥ midpoint") << QPoint(600, 375) << kBlack << kWhite;
+  QTest::newRow("old edge ＥＡ midpoint") << QPoint(525, 175) << kBlack << kWhite;
+  QTest::newRow("new edge ＤＥ midpoint") << QPoint(625, 400) << kWhite << kBlack;
+  QTest::newRow("new edge ＥＡ midpoint") << QPoint(550, 200) << kWhite << kBlack;
+  QTest::newRow("old seed of wedge Ｅ") << QPoint(641, 253) << kLightGreen << kWhite;
+  QTest::newRow("new seed of wedge Ｅ") << QPoint(690, 302) << kWhite << kLightGreen;
+  QTest::newRow("edge ＡＢ stays") << QPoint(300, 225) << kBlack << kBlack;
+  QTest::newRow("wedge Ｃ stays") << QPoint(280, 491) << kLightRed << kLightRed;
+}
+
+void RealWindowTest::vertexDragPixels() {
+  if (dragAfter_.isNull()) QSKIP("no drag screenshots (vertexDrag failed)");
+  QFETCH(QPoint, surface);
+  QFETCH(QRgb, before);
+  QFETCH(QRgb, after);
+  const QPoint client = onSurface(surface.x(), surface.y());
+  QCOMPARE(pixelText(dragBefore_, client), rgbText(before));
+  QCOMPARE(pixelText(dragAfter_, client), rgbText(after));
+}
+
+void RealWindowTest::startupTimeAndMemory() {
+  constexpr int kStarts = 5;
+  constexpr int kMemoryProbeMs = 3000;
+  std::vector<qint64> startTimes;
+  std::optional<double> rss;
+
+  for (int start = 0; start < kStarts; ++start) {
+    QElapsedTimer clock;
+    clock.start();
+    Program program;
+    program.start();
+    const auto window = program.waitForWindow(kWindowDeadlineMs);
+    QVERIFY2(window, qPrintable(QStringLiteral("start %1: no window; output:\n%2")
+                                    .arg(start + 1)
+                                    .arg(program.output())));
+    startTimes.push_back(clock.elapsed());
+
+    if (start == 0) {
+      QTest::qWait(static_cast<int>(std::max<qint64>(0, kMemoryProbeMs - clock.elapsed())));
+      QVERIFY2(program.running(), "the program ended by itself within 3 s of its start");
+      rss = residentMiB(program.pid());
+      QVERIFY2(rss, "cannot read VmRSS of the program");
+    }
+  }
+
+  std::vector<qint64> sorted = startTimes;
+  std::sort(sorted.begin(), sorted.end());
+  const qint64 median = sorted[sorted.size() / 2];
+  QStringList each;
+  for (qint64 t : startTimes) each << QString::number(t);
+  qInfo("startup median: %lld ms (starts: %s ms); RSS after 3 s: %.1f MiB",
+        static_cast<long long>(median), qPrintable(each.join(QStringLiteral(", "))), *rss);
+
+  // Generous bounds only; the figures above are for reading.
+  QVERIFY2(*rss > 1.0 && *rss < 1024.0, "resident memory outside 1 MiB .. 1 GiB");
+}
+
+void RealWindowTest::dragCpuPerMotionEvent() {
+  Session session;
+  const QString problem = openWindow(session);
+  QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+  // 500 motion events of a drag of Ｂ, a few milliseconds apart so that none is merged.
+  constexpr int kSteps = 500;
+  const QPoint from = onSurface(200, 350);
+  QStringList drag = moveTo(session.client, from);
+  drag << "sleep"
+       << "0.2"
+       << "mousedown"
+       << "1"
+       << "sleep"
+       << "0.1";
+  for (int step = 1; step <= kSteps; ++step) {
+    const double t = 6.2832 * step / kSteps;
+    const QPoint p = from + QPoint(int(120 * std::sin(t)), int(80 * (1 - std::cos(t))));
+    drag << moveTo(session.client, p) << "sleep"
+         << "0.003";
+  }
+  drag << "mouseup"
+       << "1";
+
+  const auto before = cpuMs(session.program.pid());
+  QVERIFY(before);
+  QVERIFY(xdotool(drag));
+  const QImage after = grabSettled(session.client, session.firstPicture);
+  const auto spent = cpuMs(session.program.pid());
+  QVERIFY(spent);
+  const double perEvent = (*spent - *before) / kSteps;
+  qInfo("drag CPU: %.3f ms per motion event (%d events, %.1f ms in all)", perEvent, kSteps,
+        *spent - *before);
+  QVERIFY(save(after, QStringLiteral("drag-500.png")));
+  // The drag ends where it started: Ｂ's wedge is back round its preset place.
+  QVERIFY(countInDisc(after, from, 32, kLightMagenta) > 200);
+  QVERIFY2(perEvent < 2.0, "a motion event of a drag costs more than 2 ms of CPU");
+}
+
+QTEST_MAIN(RealWindowTest)
+#include "realwindow_test.moc"
