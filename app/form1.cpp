@@ -8,6 +8,7 @@
 #include "tools/straight_line.h"
 #include "ui/angles.h"
 #include "ui/grid.h"
+#include "ui/printing.h"
 #include "ui/readout_panel.h"
 
 namespace app {
@@ -31,6 +32,7 @@ void Form1::ConnectHandlers() {
   connect(f.Command3, &QPushButton::clicked, this, [&f] { tools::Command3_Click(f); });
   connect(f.Command4, &QPushButton::clicked, this, [&f] { ui::Command4_Click(f); });
   connect(f.Command5, &QPushButton::clicked, this, [&f] { tools::Command5_Click(f); });
+  connect(f.Command6, &QPushButton::clicked, this, [this] { ui::Command6_Click(form_, *this); });
   connect(f.Command7, &QPushButton::clicked, this, [&f] { tools::Command7_Click(f); });
   connect(f.Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
   f.gamen->setPointerHandlers({
