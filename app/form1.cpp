@@ -1,6 +1,11 @@
 #include "app/form1.h"
 
 #include <QApplication>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <cmath>
+
+#include "app/scaling.h"
 
 #include "tools/auxiliary_lines.h"
 #include "tools/memo_pen.h"
@@ -21,12 +26,39 @@ QPointF LetterPlace(float x, float y) {
 
 Form1::Form1() {
   BuildLayout();
+  RememberLayout(*this);
   ConnectHandlers();
   Form_Load();
 }
 
+void Form1::ToggleFullScreen() {
+  if (isFullScreen()) {
+    showNormal();
+  } else {
+    showFullScreen();
+  }
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const double scale = FitScale(event->size());
+  const QPoint offset = LetterboxOffset(event->size(), scale);
+  if (scale == scale_ && form_.gamen->pos() == offset + QPoint(int(std::lround(8 * scale)),
+                                                               int(std::lround(48 * scale)))) {
+    return;
+  }
+  scale_ = scale;
+  ApplyScale(*this, *form_.gamen, scale, offset);
+}
+
 void Form1::ConnectHandlers() {
   ui::Form& f = form_;
+  auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+  connect(fullScreen, &QShortcut::activated, this, [this] { ToggleFullScreen(); });
+  auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(leave, &QShortcut::activated, this, [this] {
+    if (isFullScreen()) showNormal();
+  });
   connect(f.Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(f.Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(f.Command3, &QPushButton::clicked, this, [&f] { tools::Command3_Click(f); });

@@ -22,12 +22,20 @@ class Form1 : public QWidget {
   void Command2_Click();  // 終了
   void Combo1_Click();    // a shape chosen in the list
 
+  // F11 switches full screen on and off; Escape leaves it.
+  void ToggleFullScreen();
+
+ protected:
+  // Scales the whole layout to fit the window, keeping its proportions.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void BuildLayout();
   void ConnectHandlers();
   void Form_Load();
 
   ui::Form form_;
+  double scale_ = 1;
 };
 
 // Where a vertex's letter goes at the reset: left of vertices in the left part of the surface,

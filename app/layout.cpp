@@ -5,6 +5,7 @@
 
 #include "app/fonts.h"
 #include "app/form1.h"
+#include "app/scaling.h"
 #include "ui/readout_panel.h"
 
 namespace app {
@@ -103,6 +104,7 @@ const std::array<const char*, 9> kLetters{"Ａ", "Ｂ", "Ｃ", "D", "Ｅ", "Ｆ"
 QLabel* MakeLabel(QWidget* parent, const char* caption, QFont font, QColor text, QColor back) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
   label->setFont(font);
+  label->setProperty("sizesItself", true);
   SetColours(label, text, back);
   label->setTextFormat(Qt::PlainText);
   return label;
@@ -112,11 +114,11 @@ QLabel* MakeLabel(QWidget* parent, const char* caption, QFont font, QColor text,
 
 void Form1::BuildLayout() {
   ui::Form& f = form_;
-  setFixedSize(1024, 687);
+  resize(kLayoutSize);
+  setMinimumSize(kLayoutSize / 4);
   setFont(DefaultFont());
   SetColours(this, Qt::black, kWindowGreen);
-  // The boxes and options are small; keep their captions close to the indicator so they fit.
-  setStyleSheet("QCheckBox, QRadioButton { spacing: 2px; }");
+  setStyleSheet(LayoutStyleSheet(1));
 
   for (const ButtonRow& row : kButtons) {
     auto* button = new QPushButton(QString::fromUtf8(row.caption), this);
@@ -185,6 +187,7 @@ void Form1::BuildLayout() {
     f.Label6[k] =
         MakeLabel(this, "°", JapaneseFont(Face::Gothic, 18, true), Qt::black, kWindowGreen);
     f.Label6[k]->setGeometry(kDegreeLeft, row.degreeTop, 9, 25);
+    f.Label6[k]->setProperty("sizesItself", false);
   }
 
   f.gamen = new ui::Gamen(this);

@@ -69,7 +69,34 @@ void Gamen::setShape(float left, float top, int width, bool visible) {
 void Gamen::placeLabel(LabelObject& label, float left, float top) {
   label.left = left;
   label.top = top;
-  label.label->move(ToWidgetPixel(left), ToWidgetPixel(top));
+  label.label->move(ToWidgetPixel(float(left * scale_)), ToWidgetPixel(float(top * scale_)));
+}
+
+void Gamen::setScale(double scale) {
+  scale_ = scale;
+  setFixedSize(int(std::lround(render::Surface::kWidth * scale)),
+               int(std::lround(render::Surface::kHeight * scale)));
+  for (LabelObject& label : Label2) {
+    if (label.label != nullptr) placeLabel(label, label.left, label.top);
+  }
+  if (Label7 != nullptr) Label7->move(int(std::lround(8 * scale)), int(std::lround(8 * scale)));
+  update();
+}
+
+QRect Gamen::toWidget(const QRect& r) const {
+  if (scale_ == 1) return r;
+  const QRectF scaled(r.x() * scale_, r.y() * scale_, r.width() * scale_, r.height() * scale_);
+  return scaled.toAlignedRect();
+}
+
+void Gamen::updateSurfaceArea(const QRegion& surfaceArea) {
+  if (scale_ == 1) {
+    update(surfaceArea);
+    return;
+  }
+  QRegion widgetArea;
+  for (const QRect& r : surfaceArea) widgetArea += toWidget(r);
+  update(widgetArea);
 }
 
 void Gamen::flushSurface() {
@@ -108,27 +135,37 @@ void Gamen::flushSurface() {
     }
     if (!row.isNull()) changed += row;
   }
-  if (!changed.isEmpty()) update(changed);
+  if (!changed.isEmpty()) updateSurfaceArea(changed);
 }
 
 void Gamen::invalidate(const LineObject& line) {
-  const QRegion area = CoveredArea(line, rect());
-  if (!area.isEmpty()) update(area);
+  const QRegion area = CoveredArea(line, shown_.rect());
+  if (!area.isEmpty()) updateSurfaceArea(area);
 }
 
 void Gamen::invalidateShape() {
   if (!Shape1.visible) return;
   const QRectF box(Shape1.left, Shape1.top, Shape1.width, Shape1.height);
-  const QRectF area = box.adjusted(-2, -2, 2, 2).intersected(QRectF(rect()));
-  if (!area.isEmpty()) update(area.toAlignedRect());
+  const QRectF area = box.adjusted(-2, -2, 2, 2).intersected(QRectF(shown_.rect()));
+  if (!area.isEmpty()) updateSurfaceArea(area.toAlignedRect());
 }
 
 void Gamen::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  const QRect area = event->rect();
-  for (const QRect& r : event->region()) p.drawImage(r, surface_.image(), r);
+  // From here on the painter speaks surface pixels, whatever the scale.
+  if (scale_ != 1) p.scale(scale_, scale_);
+  const QRect bitmap = shown_.rect();
+  auto toSurfaceRect = [&](const QRect& r) {
+    if (scale_ == 1) return r;
+    const QRectF s(r.x() / scale_, r.y() / scale_, r.width() / scale_, r.height() / scale_);
+    return s.toAlignedRect().intersected(bitmap);
+  };
+  for (const QRect& r : event->region()) {
+    const QRect source = toSurfaceRect(r);
+    p.drawImage(QRectF(source), surface_.image(), QRectF(source));
+  }
 
-  const QRectF clip(area);
+  const QRectF clip(toSurfaceRect(event->rect()));
   for (const LineObject& line : Line2) PaintLine(p, line, clip);
   for (const LineObject& line : Line3) PaintLine(p, line, clip);
   for (const LineObject& line : Line1) PaintLine(p, line, clip);
@@ -137,7 +174,7 @@ void Gamen::paintEvent(QPaintEvent* event) {
   if (Shape1.visible) {
     const double d = std::min(Shape1.width, Shape1.height);
     const QRectF box(Shape1.left, Shape1.top, Shape1.width, Shape1.height);
-    if (box.intersects(QRectF(area).adjusted(-2, -2, 2, 2))) {
+    if (box.intersects(clip.adjusted(-2, -2, 2, 2))) {
       p.setPen(QPen(QColor(Shape1.colour), 1));
       p.setBrush(Qt::NoBrush);
       p.drawEllipse(QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d));
@@ -146,7 +183,7 @@ void Gamen::paintEvent(QPaintEvent* event) {
 }
 
 PointerEvent Gamen::toSurface(const QMouseEvent& event, int button) const {
-  const QPointF pos = event.position();
+  const QPointF pos = event.position() / scale_;
   return {button, static_cast<float>(pos.x()), static_cast<float>(pos.y())};
 }
 

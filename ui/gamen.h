@@ -7,6 +7,10 @@
 //
 // The widget only forwards the pointer: it maps each mouse event to surface pixels, here and
 // nowhere else, and hands the button and position to the pointer handlers.
+//
+// Everything here is kept in surface pixels. When the window is shown larger (a projector, full
+// screen), the widget draws the same bitmap and overlays at `scale` screen pixels per surface
+// pixel: lines and text are drawn at the screen's resolution, the bitmap's cells as blocks.
 
 #include <QLabel>
 #include <QWidget>
@@ -42,6 +46,10 @@ class Gamen : public QWidget {
   explicit Gamen(QWidget* parent);
 
   render::Surface& surface() { return surface_; }
+
+  // Screen pixels per surface pixel; 1 in the window's own size.
+  double scale() const { return scale_; }
+  void setScale(double scale);
   void setPointerHandlers(PointerHandlers handlers) { handlers_ = std::move(handlers); }
 
   // Overlay objects under their window names. Change them only through the setters below, which
@@ -74,11 +82,14 @@ class Gamen : public QWidget {
 
  private:
   PointerEvent toSurface(const QMouseEvent& event, int button) const;
+  QRect toWidget(const QRect& surfaceRect) const;
+  void updateSurfaceArea(const QRegion& surfaceArea);
   void invalidate(const LineObject& line);
   void invalidateShape();
 
   render::Surface surface_;
   QImage shown_;  // the bitmap as the screen was last told it
+  double scale_ = 1;
   PointerHandlers handlers_;
 };
 

@@ -1,0 +1,119 @@
+// The window shown larger or smaller: the layout scales uniformly and letterboxed, while every
+// rule keeps working in the layout's own pixels.
+
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "app/form1.h"
+#include "render/palette.h"
+#include "window_driver.h"
+
+using namespace testing_support;
+
+class ScalingTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<app::Form1> window_;
+  ui::Form& f() { return window_->form(); }
+  // A point of the surface, in the surface widget's own (scaled) pixels.
+  QPoint OnScreen(QPointF surface) {
+    const double s = f().gamen->scale();
+    return QPoint(int(std::lround(surface.x() * s)), int(std::lround(surface.y() * s)));
+  }
+  QColor ScreenPixel(QPointF surface) {
+    return QColor(f().gamen->grab().toImage().pixel(OnScreen(surface)));
+  }
+  void Save(const QString& name) {
+    if (const QByteArray dir = qgetenv("TAVELIN_ARTIFACTS"); !dir.isEmpty()) {
+      window_->grab().save(QString::fromLocal8Bit(dir) + "/" + name);
+    }
+  }
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<app::Form1>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  void layoutScalesUniformlyAndLetterboxed_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPoint>("surfaceAt");
+    QTest::newRow("2x") << QSize(2048, 1374) << 2.0 << QPoint(16, 96);
+    QTest::newRow("1.5x, wide screen") << QSize(1920, 1030) << 1030.0 / 687 << QPoint(0, 0);
+    QTest::newRow("back to 1x") << QSize(1024, 687) << 1.0 << QPoint(8, 48);
+  }
+  void layoutScalesUniformlyAndLetterboxed() {
+    QFETCH(QSize, size);
+    QFETCH(double, scale);
+    QFETCH(QPoint, surfaceAt);
+    window_->resize(size);
+    QTRY_COMPARE(window_->size(), size);
+    QCOMPARE(f().gamen->scale(), scale);
+    if (surfaceAt != QPoint(0, 0)) {
+      QCOMPARE(f().gamen->pos(), surfaceAt);
+    } else {  // letterboxed left and right: the layout is centred
+      const int left = int(std::lround((size.width() - 1024 * scale) / 2));
+      QCOMPARE(f().gamen->pos(),
+               QPoint(left + int(std::lround(8 * scale)), int(std::lround(48 * scale))));
+      const QImage shot = window_->grab().toImage();
+      QCOMPARE(QColor(shot.pixel(left / 2, size.height() / 2)), QColor(192, 255, 192));
+    }
+    QCOMPARE(f().gamen->size(),
+             QSize(int(std::lround(846 * scale)), int(std::lround(630 * scale))));
+    QCOMPARE(f().gamen->surface().image().size(), QSize(846, 630));
+    QCOMPARE(f().Command4->width(), int(std::lround(65 * scale)));
+    // Wedge seeds keep their colours where the layout puts them.
+    QCOMPARE(ScreenPixel({402, 110}), QColor(255, 255, 0));
+    QCOMPARE(ScreenPixel({641, 253}), QColor(0, 255, 0));
+    // The edge from Ａ to Ｂ is drawn at the screen's resolution, about 4 layout pixels wide.
+    QCOMPARE(ScreenPixel({300, 225}), QColor(Qt::black));
+    Save(QString("scaled-%1.png").arg(scale, 0, 'f', 2));
+  }
+
+  void dragMovesByTheLayoutDistance_data() {
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1.5x") << 1.5;
+    QTest::newRow("2x") << 2.0;
+  }
+  void dragMovesByTheLayoutDistance() {
+    QFETCH(double, scale);
+    window_->resize(int(1024 * scale), int(std::ceil(687 * scale)));
+    QTRY_COMPARE(f().gamen->scale(), scale);
+    QWidget* g = f().gamen;
+    // 30 layout pixels away still grabs Ｅ (650, 250); 31 does not grab Ａ (400, 100).
+    Drag(g, OnScreen({680, 280}), OnScreen({700, 300}));
+    QCOMPARE(QPointF(f().vertices.vertexX[4], f().vertices.vertexY[4]), QPointF(670, 270));
+    Drag(g, OnScreen({431, 100}), OnScreen({480, 150}));
+    QCOMPARE(QPointF(f().vertices.vertexX[0], f().vertices.vertexY[0]), QPointF(400, 100));
+    QCOMPARE(f().gamen->Label2[4].label->pos(), OnScreen({670, 240}));
+    QCOMPARE(BlackPixels(f().gamen->surface().image()), 0);
+  }
+
+  void memoStrokeLandsOnTheLayoutPixels() {
+    window_->resize(2048, 1374);
+    QTRY_COMPARE(f().gamen->scale(), 2.0);
+    Click(f().Command3);
+    Drag(f().gamen, OnScreen({100, 600}), OnScreen({300, 600}));
+    QCOMPARE(QColor(f().gamen->surface().image().pixel(200, 600)), QColor(255, 0, 0));
+    QCOMPARE(QColor(f().gamen->surface().image().pixel(200, 590)), QColor(Qt::white));
+  }
+
+  void fullScreenTogglesWithF11AndLeavesWithEscape() {
+    QTest::keyClick(window_.get(), Qt::Key_F11);
+    QTRY_VERIFY(window_->isFullScreen());
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!window_->isFullScreen());
+    QTest::keyClick(window_.get(), Qt::Key_F11);
+    QTRY_VERIFY(window_->isFullScreen());
+    QTest::keyClick(window_.get(), Qt::Key_F11);
+    QTRY_VERIFY(!window_->isFullScreen());
+  }
+};
+
+QTEST_MAIN(ScalingTest)
+#include "scaling_test.moc"
