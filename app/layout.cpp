@@ -134,27 +134,40 @@ void Form1::BuildLayout() {
     f.Combo1->addItem(QString::fromUtf8(shape.text.data(), int(shape.text.size())));
   }
   f.Combo1->setCurrentIndex(2);  // 五角形, the startup's pentagon
+  f.Combo1->setAccessibleName(QStringLiteral("図形"));
+  f.Combo1->setAccessibleDescription(QStringLiteral("図形"));
   Put(f.Combo1, {880, 112, 129, 32});
 
   for (int i = 0; i <= 7; ++i) {
     f.Check1[i] = new QCheckBox(QString::number(i + 1), this);
+    f.Check1[i]->setAccessibleName(QStringLiteral("線 %1").arg(i + 1));
     Put(f.Check1[i], {288 + 32 * i, 24, 25, 17});
   }
   f.Check2[0] = new QCheckBox("angle", this);
+  f.Check2[0]->setAccessibleName(QStringLiteral("角度を表示"));
   Put(f.Check2[0], {880, 536, 57, 25});
   f.Check2[1] = new QCheckBox("ANGLE", this);
+  f.Check2[1]->setAccessibleName(QStringLiteral("合計を表示"));
   Put(f.Check2[1], {952, 536, 65, 25});
   f.Check3 = new QCheckBox("nonClear", this);
+  f.Check3->setAccessibleName(QStringLiteral("跡を残す"));
   Put(f.Check3, {880, 568, 73, 25});
 
   // All seventeen option buttons are children of the window itself, so Qt's auto-exclusivity
   // makes them one group: selecting a pen clears the line colour and the other way round.
   for (const OptionRow& row : kPens) {
-    f.Option1[row.index] = new QRadioButton(QString::fromUtf8(row.caption), this);
-    Put(f.Option1[row.index], row.place);
+    QRadioButton* pen = new QRadioButton(QString::fromUtf8(row.caption), this);
+    const bool thick = row.place.top == 8;
+    pen->setAccessibleName(QStringLiteral("メモ %1 %2")
+                               .arg(thick ? QStringLiteral("太字") : QStringLiteral("細字"),
+                                    QString::fromUtf8(row.caption)));
+    Put(pen, row.place);
+    f.Option1[row.index] = pen;
   }
   for (const OptionRow& row : kLineColours) {
     f.Option2[row.index] = new QRadioButton(QString::fromUtf8(row.caption), this);
+    f.Option2[row.index]->setAccessibleName(QStringLiteral("直線の色 ") +
+                                            QString::fromUtf8(row.caption));
     Put(f.Option2[row.index], row.place);
   }
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFocusPolicy(Qt::NoFocus);
@@ -183,6 +196,7 @@ void Form1::BuildLayout() {
     f.Label5[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f.Label5[k]->setGeometry(kValueLeft, row.valueTop, kValueWidth, 48);
     f.Label5[k]->setProperty("rightEdge", kValueLeft + kValueWidth);
+    f.Label5[k]->setProperty("rowName", QString::fromUtf8(row.name));
 
     f.Label6[k] =
         MakeLabel(this, "°", JapaneseFont(Face::Gothic, 18, true), Qt::black, kWindowGreen);
@@ -191,6 +205,7 @@ void Form1::BuildLayout() {
   }
 
   f.gamen = new ui::Gamen(this);
+  f.gamen->setAccessibleName(QStringLiteral("作図画面"));
   f.gamen->move(8, 48);
   ui::Gamen& g = *f.gamen;
   for (ui::LineObject& edge : g.Line1) edge = {0, 0, 0, 0, qRgb(0, 0, 0), 4, true};

@@ -2,12 +2,16 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointingDevice>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace ui {
 namespace {
+
+constexpr int kLongPressMs = 600;
+constexpr double kLongPressSlop = 8;  // surface pixels a held finger may wander
 
 // Widget positions are ints; a letter dragged millions of pixels away only has to stay unseen.
 int ToWidgetPixel(float v) {
@@ -32,6 +36,26 @@ Gamen::Gamen(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);                 // the eraser cursor follows the pointer without a button
   setFixedSize(render::Surface::kWidth, render::Surface::kHeight);
   shown_ = surface_.image().copy();
+  longPress_.setSingleShot(true);
+  longPress_.setInterval(kLongPressMs);
+  connect(&longPress_, &QTimer::timeout, this, [this] {
+    if (!handlers_.down) return;
+    const QPointF at = longPressAt_ / scale_;
+    handlers_.down({2, float(at.x()), float(at.y())});
+    flushSurface();
+  });
+}
+
+void Gamen::watchForLongPress(const QMouseEvent& event) {
+  const auto type = event.pointingDevice() != nullptr ? event.pointingDevice()->type()
+                                                      : QInputDevice::DeviceType::Mouse;
+  const bool touchOrPen = type == QInputDevice::DeviceType::TouchScreen ||
+                          type == QInputDevice::DeviceType::Stylus ||
+                          event.source() != Qt::MouseEventNotSynthesized;
+  if (touchOrPen && event.button() == Qt::LeftButton) {
+    longPressAt_ = event.position();
+    longPress_.start();
+  }
 }
 
 void Gamen::setEnds(LineObject& line, float x1, float y1, float x2, float y2) {
@@ -201,16 +225,22 @@ int ButtonNumber(Qt::MouseButton b) {
 }  // namespace
 
 void Gamen::mousePressEvent(QMouseEvent* event) {
+  watchForLongPress(*event);
   if (handlers_.down) handlers_.down(toSurface(*event, ButtonNumber(event->button())));
   flushSurface();
 }
 
 void Gamen::mouseMoveEvent(QMouseEvent* event) {
+  if (longPress_.isActive() &&
+      (event->position() - longPressAt_).manhattanLength() > kLongPressSlop * scale_) {
+    longPress_.stop();
+  }
   if (handlers_.move) handlers_.move(toSurface(*event, ButtonNumber(event->button())));
   flushSurface();
 }
 
 void Gamen::mouseReleaseEvent(QMouseEvent* event) {
+  longPress_.stop();
   if (handlers_.up) handlers_.up(toSurface(*event, ButtonNumber(event->button())));
   flushSurface();
 }

@@ -13,6 +13,7 @@
 // pixel: lines and text are drawn at the screen's resolution, the bitmap's cells as blocks.
 
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -22,6 +23,9 @@
 #include "ui/overlay.h"
 
 namespace ui {
+
+// Touch and pen input arrive as the left mouse button (Qt makes mouse events of them); a press
+// held still for a moment on a touch screen or with a pen acts as a right click.
 
 // One pointer event as the handlers see it: the button (1 left, 2 right, 0 any other) and the
 // position in surface pixels as 32-bit floats.
@@ -82,6 +86,7 @@ class Gamen : public QWidget {
 
  private:
   PointerEvent toSurface(const QMouseEvent& event, int button) const;
+  void watchForLongPress(const QMouseEvent& event);
   QRect toWidget(const QRect& surfaceRect) const;
   void updateSurfaceArea(const QRegion& surfaceArea);
   void invalidate(const LineObject& line);
@@ -91,6 +96,9 @@ class Gamen : public QWidget {
   QImage shown_;  // the bitmap as the screen was last told it
   double scale_ = 1;
   PointerHandlers handlers_;
+  // On a touch screen or a pen, holding still acts as the right button.
+  QTimer longPress_;
+  QPointF longPressAt_;
 };
 
 }  // namespace ui

@@ -47,6 +47,8 @@ void SetValueCaption(QLabel* label, const std::string& caption) {
   if (label->text() == text) return;  // laying out a large label's text costs more than a drag step
   const int right = label->property("rightEdge").toInt();
   label->setText(text);
+  // A screen reader reads the row as a whole: "∠Ａ 98°".
+  label->setAccessibleName(label->property("rowName").toString() + ' ' + text.trimmed() + "°");
   label->adjustSize();
   label->move(right - label->width(), label->y());
 }

@@ -1,0 +1,77 @@
+// Interactive whiteboards and tablets: a finger or a pen drags vertices, draws memo strokes and
+// lines as the left button does, and a long still press acts as the right click.
+
+#include <QPointingDevice>
+#include <QTest>
+#include <memory>
+
+#include "app/form1.h"
+#include "window_driver.h"
+
+using namespace testing_support;
+
+class TouchTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<app::Form1> window_;
+  QPointingDevice* screen_ = nullptr;
+  ui::Form& f() { return window_->form(); }
+
+  void TouchDrag(QPoint from, QPoint to) {
+    QTest::touchEvent(window_.get(), screen_).press(0, from, f().gamen);
+    for (int s = 1; s <= 4; ++s) {
+      QTest::touchEvent(window_.get(), screen_).move(0, from + (to - from) * s / 4, f().gamen);
+    }
+    QTest::touchEvent(window_.get(), screen_).release(0, to, f().gamen);
+  }
+  QColor BitmapPixel(int x, int y) { return QColor(f().gamen->surface().image().pixel(x, y)); }
+
+ private slots:
+  void initTestCase() { screen_ = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen); }
+  void init() {
+    window_ = std::make_unique<app::Form1>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  void fingerDragsAVertex() {
+    TouchDrag({650, 250}, {690, 280});
+    QCOMPARE(QPointF(f().vertices.vertexX[4], f().vertices.vertexY[4]), QPointF(690, 280));
+    QCOMPARE(f().dragVertex, std::int16_t(0));
+  }
+
+  void fingerDrawsAMemoStrokeAndALine() {
+    Click(f().Command3);
+    TouchDrag({100, 600}, {300, 600});
+    QCOMPARE(BitmapPixel(200, 600), QColor(255, 0, 0));
+    Click(f().Command5);
+    TouchDrag({100, 500}, {300, 520});
+    const ui::LineObject& line = f().gamen->Line4[0];
+    QCOMPARE(QLineF(line.x1, line.y1, line.x2, line.y2), QLineF(100, 500, 300, 520));
+    QVERIFY(f().Check1[0]->isChecked());
+  }
+
+  void longStillPressActsAsTheRightClick() {
+    Click(f().Command3);
+    TouchDrag({100, 600}, {300, 600});
+    QCOMPARE(BitmapPixel(200, 600), QColor(255, 0, 0));
+    QTest::touchEvent(window_.get(), screen_).press(0, {500, 300}, f().gamen);
+    QTRY_COMPARE_WITH_TIMEOUT(BitmapPixel(200, 600), QColor(Qt::white), 2000);  // strokes cleared
+    QTest::touchEvent(window_.get(), screen_).release(0, {500, 300}, f().gamen);
+    QCOMPARE(BitmapPixel(402, 110), QColor(255, 255, 0));  // the wedges painted again
+  }
+
+  void aMovingPressIsNoLongPress() {
+    Click(f().Command3);
+    QTest::touchEvent(window_.get(), screen_).press(0, {100, 600}, f().gamen);
+    QTest::touchEvent(window_.get(), screen_).move(0, {200, 600}, f().gamen);
+    QTest::qWait(900);
+    QTest::touchEvent(window_.get(), screen_).release(0, {200, 600}, f().gamen);
+    QCOMPARE(BitmapPixel(150, 600), QColor(255, 0, 0));  // the stroke stays
+  }
+};
+
+QTEST_MAIN(TouchTest)
+#include "touch_test.moc"
