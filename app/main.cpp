@@ -28,6 +28,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName("tavelin");  // matches the window to its desktop entry
   app::Form1 window;
   window.show();
   return application.exec();

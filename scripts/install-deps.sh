@@ -13,6 +13,7 @@ test_packages=(
   libgtest-dev libbenchmark-dev librapidcheck-dev
   xvfb xauth xdotool x11-utils
   clang-format
+  desktop-file-utils libxml2-utils
   # the print tests run a print system of their own and read the PDFs it writes
   cups printer-driver-cups-pdf poppler-utils
 )

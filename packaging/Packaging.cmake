@@ -1,0 +1,54 @@
+# Installation and the Debian package.
+#
+# `cmake --install` puts three files under the prefix:
+#   bin/tavelin                                   the program
+#   share/applications/tavelin.desktop            the menu entry (English and Japanese)
+#   share/icons/hicolor/scalable/apps/tavelin.svg the icon the entry names
+# CPack turns the same install into tavelin_<version>_<arch>.deb with prefix /usr.
+include(GNUInstallDirs)
+
+install(TARGETS tavelin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/tavelin.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/tavelin.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+set(TAVELIN_PACKAGE_MAINTAINER "Tavelin developers <tavelin@example.org>"
+    CACHE STRING "Maintainer field of the Debian package: Name <address>")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tavelin)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Oskaro")
+set(CPACK_PACKAGE_CONTACT "${TAVELIN_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interior angles of polygons, for the classroom")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tavelin (多角形の内角) lets pupils drag the vertices of polygons and watch
+their interior angles change. The window and its labels are in Japanese.")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TAVELIN_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+
+# The dependencies are written out rather than computed by dpkg-shlibdeps, so that making the
+# package needs no dpkg-dev and the list reads as what the program needs. The package test checks
+# it against the libraries the installed binary actually loads.
+#   - Qt: the four modules the program links. libqt6gui6 also ships the xcb platform plugin
+#     (platforms/libqxcb.so) on Debian 12, so no separate plugin package is needed for X11.
+#   - The IPA fonts: the Japanese faces the window falls back to where MS fonts are absent.
+set(TAVELIN_PACKAGE_DEPENDS
+    "libc6 (>= 2.34)"
+    "libstdc++6 (>= 5)"
+    "libgcc-s1 (>= 3.0)"
+    "libqt6core6 (>= 6.4)"
+    "libqt6gui6 (>= 6.4)"
+    "libqt6widgets6 (>= 6.4)"
+    "libqt6printsupport6 (>= 6.4)"
+    "fonts-ipafont-gothic"
+    "fonts-ipafont-mincho")
+list(JOIN TAVELIN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+
+include(CPack)
