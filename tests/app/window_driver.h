@@ -34,7 +34,9 @@ namespace testing_support {
 inline void Press(QWidget* gamen, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
   QTest::mousePress(gamen, button, {}, at);
 }
-inline void MoveTo(QWidget* gamen, QPoint at) { QTest::mouseMove(gamen, at); }
+inline void MoveTo(QWidget* gamen, QPoint at) {
+  QTest::mouseMove(gamen, at);
+}
 inline void Release(QWidget* gamen, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
   QTest::mouseRelease(gamen, button, {}, at);
 }

@@ -1,0 +1,93 @@
+#include "render/angle_marks.h"
+
+#include <cmath>
+
+#include "render/palette.h"
+
+namespace render {
+namespace {
+
+// The program takes pi as 3.14 here too, as in the directions the bisectors come from.
+constexpr double kPi = 3.14;
+constexpr double kSeedDistance = 10.0;
+constexpr int kFirstWedgeColour = 14;  // vertex i gets palette index 14 - i
+
+// Small angles get the larger wedge, so that they stay visible. A shown 40 is not small.
+float WedgeRadius(const std::string& caption) {
+  return geometry::CaptionValue(caption) >= 40 ? 30.0f : 40.0f;
+}
+
+// The seed coordinate as a pixel index: rounded to the nearest, halves to even (nearbyint in the
+// default rounding mode). One far off the
+// bitmap, or no number at all, becomes -1, which the fill ignores as it does any seed outside.
+int SeedPixel(double v) {
+  const double rounded = std::nearbyint(v);
+  if (!(std::abs(rounded) < 1.0e6)) return -1;
+  return static_cast<int>(rounded);
+}
+
+// One wedge. The outline is the edge from entry firstEdge to firstEdge + 1, the edge from entry
+// secondEdge to secondEdge + 1 and the circle round the vertex; the fill starts on the bisector
+// theta (degrees) and stops at that outline, which is then painted over in white with exactly
+// the same strokes, so no black pixel stays behind.
+struct Wedge {
+  int vertex;
+  int firstEdge;
+  int secondEdge;
+  double theta;
+  float radius;
+};
+
+void DrawWedge(Surface& surface, const geometry::VertexTable& table, const Wedge& wedge) {
+  const auto& x = table.vertexX;
+  const auto& y = table.vertexY;
+  const float cx = x[wedge.vertex];
+  const float cy = y[wedge.vertex];
+  auto edge = [&](int k, int colour) { surface.line(x[k], y[k], x[k + 1], y[k + 1], colour); };
+
+  edge(wedge.firstEdge, kBlack);
+  edge(wedge.secondEdge, kBlack);
+  surface.circle(cx, cy, wedge.radius, kBlack);
+
+  surface.setFillStyle(FillStyle::Solid);
+  surface.setFillColor(kFirstWedgeColour - wedge.vertex);
+  const double angle = kPi * wedge.theta / 180;
+  const double sx = double{cx} + kSeedDistance * std::cos(angle);
+  const double sy = double{cy} - kSeedDistance * std::sin(angle);
+  surface.borderFill(SeedPixel(sx), SeedPixel(sy));
+  surface.setFillStyle(FillStyle::Transparent);
+
+  surface.circle(cx, cy, wedge.radius, kWhite);
+  edge(wedge.firstEdge, kWhite);
+  edge(wedge.secondEdge, kWhite);
+}
+
+}  // namespace
+
+void DrawAngleMarks(Surface& surface, const geometry::VertexTable& table,
+                    const geometry::AngleTable& angles) {
+  const int n = table.vertexCount;
+  if (n < 3 || n > geometry::kMaxVertices) return;  // no polygon the table can hold
+  const auto& dirA = angles.dirA;
+  const auto& dirB = angles.dirB;
+  const int savedWidth = surface.drawWidth();
+  surface.setDrawWidth(1);
+
+  // Vertex 0 measures its angle from dirA round to dirB, the others from dirB round to dirA,
+  // hence the opposite tests. Either way theta bisects the interior angle; it is not reduced
+  // below 360.
+  {
+    const double half = (dirA[0] + dirB[0]) / 2;
+    const double theta = dirA[0] < dirB[0] ? half : half + 180;
+    DrawWedge(surface, table, {0, 0, n - 1, theta, WedgeRadius(angles.captions[0])});
+  }
+  for (int i = 1; i <= n - 1; ++i) {
+    const double half = (dirA[i] + dirB[i]) / 2;
+    const double theta = dirA[i] > dirB[i] ? half : half + 180;
+    DrawWedge(surface, table, {i, i - 1, i, theta, WedgeRadius(angles.captions[i])});
+  }
+
+  surface.setDrawWidth(savedWidth);
+}
+
+}  // namespace render

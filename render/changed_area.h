@@ -1,0 +1,97 @@
+#pragma once
+// Records of which pixels of a bitmap changed: a bounding box, and a map of changed tiles.
+
+#include <QRect>
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace render {
+
+// The bounding box of a set of pixels, grown one pixel or one run of a row at a time.
+struct PixelBounds {
+  int left = INT_MAX;
+  int top = INT_MAX;
+  int right = INT_MIN;
+  int bottom = INT_MIN;
+
+  bool isEmpty() const { return left > right; }
+
+  // Adds the pixels x1..x2 of row y (x1 <= x2).
+  void addRun(int y, int x1, int x2) {
+    left = std::min(left, x1);
+    right = std::max(right, x2);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+
+  void add(const PixelBounds& other) {
+    left = std::min(left, other.left);
+    right = std::max(right, other.right);
+    top = std::min(top, other.top);
+    bottom = std::max(bottom, other.bottom);
+  }
+
+  // The pixels as a rectangle; a null QRect when empty.
+  QRect rect() const {
+    return isEmpty() ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+  }
+};
+
+// Which tiles of 16 x 16 pixels of a bitmap hold a changed pixel. The clear copies back only
+// those: the outline of a polygon changes a thin rim, and the tiles along it are a small part of
+// the box round the polygon.
+class ChangedTiles {
+ public:
+  static constexpr int kShift = 4;
+  static constexpr int kSize = 1 << kShift;
+
+  ChangedTiles(int width, int height)
+      : width_(width),
+        height_(height),
+        columns_((width + kSize - 1) >> kShift),
+        marks_(static_cast<std::size_t>(columns_) * ((height + kSize - 1) >> kShift), 0) {}
+
+  // Adds pixel (x, y) of the bitmap.
+  void add(int x, int y) { marks_[index(x, y)] = 1; }
+  // Adds the pixels x1..x2 of row y (x1 <= x2, all on the bitmap).
+  void addRun(int y, int x1, int x2) {
+    std::fill(marks_.begin() + index(x1, y), marks_.begin() + index(x2, y) + 1, 1);
+  }
+
+  // Calls visit(y, x1, x2) for every pixel row of every stretch of neighbouring changed tiles
+  // in a row of tiles, cut to the bitmap, from the top down.
+  template <class Visit>
+  void forEachRun(Visit&& visit) const {
+    for (int tileY = 0; tileY * kSize < height_; ++tileY) {
+      const unsigned char* row = marks_.data() + static_cast<std::size_t>(tileY) * columns_;
+      for (int tile = 0; tile < columns_;) {
+        if (!row[tile]) {
+          ++tile;
+          continue;
+        }
+        const int first = tile;
+        while (tile < columns_ && row[tile]) ++tile;
+        const int x1 = first * kSize;
+        const int x2 = std::min(tile * kSize, width_) - 1;
+        for (int y = tileY * kSize; y < std::min((tileY + 1) * kSize, height_); ++y) {
+          visit(y, x1, x2);
+        }
+      }
+    }
+  }
+
+  void reset() { std::fill(marks_.begin(), marks_.end(), 0); }
+
+ private:
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y >> kShift) * columns_ + static_cast<std::size_t>(x >> kShift);
+  }
+
+  int width_;
+  int height_;
+  int columns_;
+  std::vector<unsigned char> marks_;
+};
+
+}  // namespace render

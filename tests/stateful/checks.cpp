@@ -1,0 +1,289 @@
+#include "checks.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+
+#include "pixel_scan.h"
+#include "render/palette.h"
+
+namespace stateful {
+namespace {
+
+template <typename T>
+const T& Printable(const T& value) {
+  return value;
+}
+std::string Printable(const QString& text) {
+  return text.toStdString();
+}
+
+// Collects the differences of one comparison round.
+class Report {
+ public:
+  Report() { out_.precision(10); }
+  // Names are put together only for a difference: this runs a few hundred times per action.
+  template <typename A, typename B>
+  void same(const char* what, const A& actual, const B& expected) {
+    same(what, -1, actual, expected);
+  }
+  template <typename A, typename B>
+  void same(const char* what, int index, const A& actual, const B& expected) {
+    ++Totals().comparisons;
+    if (actual == expected) return;
+    out_ << what;
+    if (index >= 0) out_ << "(" << index << ")";
+    out_ << ": window " << Printable(actual) << ", expected " << Printable(expected) << "\n";
+  }
+  void fail(const std::string& what) { out_ << what << "\n"; }
+  std::string text() const { return out_.str(); }
+
+ private:
+  std::ostringstream out_;
+};
+
+std::string Name(const char* base, int i) {
+  return std::string(base) + "(" + std::to_string(i) + ")";
+}
+
+bool Bold(const QPushButton* b) {
+  return b->font().bold();
+}
+
+bool Shown(const QWidget* w) {
+  return !w->isHidden();
+}
+
+// A readout value: blanks first, then an optional minus sign and at least one digit, nothing
+// after. Gives the number and how many blanks led.
+struct Caption {
+  int value = 0;
+  int blanks = 0;
+  bool minus = false;
+};
+std::optional<Caption> Parse(const QString& text) {
+  Caption c;
+  int i = 0;
+  while (i < text.size() && text[i] == QLatin1Char(' ')) ++i, ++c.blanks;
+  if (i < text.size() && text[i] == QLatin1Char('-')) ++i, c.minus = true;
+  if (i == text.size()) return std::nullopt;
+  long v = 0;
+  for (; i < text.size(); ++i) {
+    if (!text[i].isDigit() || text[i].unicode() > '9') return std::nullopt;
+    v = v * 10 + (text[i].unicode() - '0');
+    if (v > 100000) return std::nullopt;
+  }
+  c.value = int(c.minus ? -v : v);
+  return c;
+}
+
+// The direction from a towards b, anticlockwise on the screen from growing x, in [0, 360).
+double Direction(double ax, double ay, double bx, double by) {
+  double d = std::atan2(-(by - ay), bx - ax) * 180.0 / M_PI;
+  if (d < 0) d += 360;
+  return d;
+}
+
+// How far apart two angles are, the short way round.
+double Apart(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(d, 360.0 - d);
+}
+
+void CompareEdge(Report& r, int i, const ui::LineObject& actual, const Line& expected) {
+  r.same("Line1 shown", i, actual.visible, expected.shown);
+  if (!expected.shown) return;
+  r.same("Line1 x1", i, actual.x1, expected.x1);
+  r.same("Line1 y1", i, actual.y1, expected.y1);
+  r.same("Line1 x2", i, actual.x2, expected.x2);
+  r.same("Line1 y2", i, actual.y2, expected.y2);
+}
+
+}  // namespace
+
+Tally& Totals() {
+  static Tally tally;
+  return tally;
+}
+
+std::string Differences(const Model& m, ui::Form& f) {
+  Report r;
+  ui::Gamen& g = *f.gamen;
+
+  r.same("vertexCount", int(f.vertices.vertexCount), m.n);
+  for (int i = 0; i <= 8; ++i) {
+    r.same("vertexX", i, f.vertices.vertexX[i], m.vx[i]);
+    r.same("vertexY", i, f.vertices.vertexY[i], m.vy[i]);
+  }
+  r.same("pointPX", f.pointPX, m.px);
+  r.same("pointPY", f.pointPY, m.py);
+
+  r.same("memoMode", f.memoMode, m.memoMode);
+  r.same("lineMode", f.lineMode, m.lineMode);
+  r.same("auxMode", f.auxMode, m.auxMode);
+  r.same("auxDragging", f.auxDragging, m.auxDragging);
+  r.same("penDown", f.penDown, m.penDown);
+  r.same("lineDrawing", f.lineDrawing, m.lineDrawing);
+  r.same("dragVertex", int(f.dragVertex), m.dragVertex);
+  r.same("lineSlot", f.lineSlot, m.lineSlot);
+  r.same("penColor", f.penColor, m.penColor);
+  r.same("lineColor", f.lineColor, m.lineColor);
+  r.same("gridShown", f.gridShown, m.gridShown);
+  r.same("angleShown", f.angleShown, m.angleShown);
+  r.same("totalShown", f.totalShown, m.totalShown);
+  r.same("lastX", f.lastX, m.lastX);
+  r.same("lastY", f.lastY, m.lastY);
+  r.same("draw width", g.surface().drawWidth(), m.drawWidth);
+
+  r.same("メモ bold", Bold(f.Command3), m.boldMemo);
+  r.same("方眼 bold", Bold(f.Command4), m.boldGrid);
+  r.same("直線 bold", Bold(f.Command5), m.boldLine);
+  r.same("補助線 bold", Bold(f.Command7), m.boldAux);
+  r.same("初期画面 bold", Bold(f.Command1), false);
+  r.same("印刷 bold", Bold(f.Command6), false);
+  r.same("終了 bold", Bold(f.Command2), false);
+
+  for (int i = 0; i < kPens; ++i) {
+    r.same("Option1 enabled", i, f.Option1[i]->isEnabled(), m.pensEnabled);
+    r.same("Option1 selected", i, f.Option1[i]->isChecked(), m.selectedOption == i);
+  }
+  for (int i = 0; i < kLineColours; ++i) {
+    r.same("Option2 enabled", i, f.Option2[i]->isEnabled(), m.coloursEnabled);
+    r.same("Option2 selected", i, f.Option2[i]->isChecked(),
+           m.selectedOption == kFirstColourOption + i);
+  }
+
+  for (int i = 0; i < 8; ++i) {
+    r.same("Check1 ticked", i, f.Check1[i]->isChecked(), m.slotTicked[i]);
+    const ui::LineObject& line = g.Line4[i];
+    const SlotLine& s = m.slotLines[i];
+    r.same("Line4 x1", i, line.x1, s.x1);
+    r.same("Line4 x2", i, line.x2, s.x2);
+    if (s.y1) r.same("Line4 y1", i, line.y1, *s.y1);
+    if (s.y2) r.same("Line4 y2", i, line.y2, *s.y2);
+    if (s.colour) {
+      r.same("Line4 colour", i, line.colour & 0xffffffu,
+             render::PaletteColor(*s.colour) & 0xffffffu);
+    }
+  }
+  for (int i = 0; i < 2; ++i) r.same("Check2 ticked", i, f.Check2[i]->isChecked(), m.angleBoxes[i]);
+  r.same("Check3 ticked", f.Check3->isChecked(), m.nonClear);
+
+  for (int k = 0; k <= 8; ++k) {
+    r.same("readout row name shown", k, Shown(f.Label3[k]), m.rowShown[k]);
+    r.same("readout row value shown", k, Shown(f.Label5[k]), m.rowShown[k]);
+    r.same("readout row degree shown", k, Shown(f.Label6[k]), m.rowShown[k]);
+  }
+
+  for (int i = 0; i < 8; ++i) CompareEdge(r, i, g.Line1[i], m.edges[i]);
+  for (int i = 0; i <= 8; ++i) {
+    const ui::LabelObject& letter = g.Label2[i];
+    r.same("Label2 shown", i, Shown(letter.label), m.letters[i].shown);
+    if (!m.letters[i].shown) continue;
+    r.same("Label2 left", i, letter.left, m.letters[i].left);
+    r.same("Label2 top", i, letter.top, m.letters[i].top);
+  }
+
+  r.same("Shape1 shown", g.Shape1.visible, m.eraser.shown);
+  r.same("Shape1 width", g.Shape1.width, m.eraser.width);
+  r.same("Shape1 height", g.Shape1.height, EraserCursor::kHeight);
+  if (m.eraser.left) r.same("Shape1 left", g.Shape1.left, *m.eraser.left);
+  if (m.eraser.top) r.same("Shape1 top", g.Shape1.top, *m.eraser.top);
+
+  int gridLinesShown = 0;
+  for (const ui::LineObject& line : g.Line2) gridLinesShown += line.visible;
+  for (const ui::LineObject& line : g.Line3) gridLinesShown += line.visible;
+  r.same("grid lines", int(g.Line2.size() + g.Line3.size()), 62);
+  r.same("grid lines shown", gridLinesShown, m.gridShown == 1 ? 62 : 0);
+
+  r.same("Label7 caption", g.Label7->text(), QString::fromStdString(m.nameLine));
+  r.same("list text", f.Combo1->currentText(), QString::fromUtf8(kShapeTexts[m.shapeIndex]));
+  return r.text();
+}
+
+std::string Violations(const Model& m, ui::Form& f) {
+  Report r;
+  ui::Gamen& g = *f.gamen;
+  const int n = f.vertices.vertexCount;
+  Tally& t = Totals();
+
+  // The shown values add up to the total.
+  ++t.invariants;
+  const auto total = Parse(f.Label5[8]->text());
+  if (!total || total->blanks != 0 || total->minus || total->value != (n - 2) * 180) {
+    r.fail("total caption \"" + f.Label5[8]->text().toStdString() + "\" is not " +
+           std::to_string((n - 2) * 180));
+  }
+  int sum = 0;
+  for (int i = 0; i < n; ++i) {
+    const QString text = f.Label5[i]->text();
+    const auto c = Parse(text);
+    const bool last = i == n - 1;
+    if (!c || c->blanks != (last ? 0 : 1) || (!last && (c->minus || c->value > 360))) {
+      r.fail(Name("caption of Label5", i) + " is \"" + text.toStdString() + "\"");
+      continue;
+    }
+    sum += c->value;
+  }
+  if (total && sum != total->value) {
+    r.fail("the shown values add up to " + std::to_string(sum) + ", the total shows " +
+           std::to_string(total->value));
+  }
+
+  // Each value but the last, which takes the rounding of all, is the polygon's angle there.
+  ++t.invariants;
+  const auto& x = f.vertices.vertexX;
+  const auto& y = f.vertices.vertexY;
+  for (int i = 0; i + 1 < n; ++i) {
+    const int prev = i == 0 ? n - 1 : i - 1;
+    const bool coincident =
+        (x[i] == x[prev] && y[i] == y[prev]) || (x[i] == x[i + 1] && y[i] == y[i + 1]);
+    const auto c = Parse(f.Label5[i]->text());
+    if (coincident || !c) continue;
+    const double toPrev = Direction(x[i], y[i], x[prev], y[prev]);
+    const double toNext = Direction(x[i], y[i], x[i + 1], y[i + 1]);
+    const double angle = toPrev - toNext;
+    if (Apart(c->value, angle) > 1.0) {
+      r.fail(Name("shown value", i) + " " + std::to_string(c->value) + " but the polygon has " +
+             std::to_string(std::fmod(angle + 360.0, 360.0)) + " there");
+    }
+  }
+
+  // No pure black pixel: the wedges' outlines are all painted over.
+  ++t.invariants;
+  if (const long black = CountBlackPixels(g.surface().image()); black != 0) {
+    r.fail(std::to_string(black) + " pure black pixels in the bitmap");
+  }
+
+  // The slotLines.
+  ++t.invariants;
+  int ticked = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (!f.Check1[i]->isChecked()) continue;
+    ++ticked;
+    const SlotLine& s = m.slotLines[i];
+    if (!s.placedByTool) continue;
+    const ui::LineObject& line = g.Line4[i];
+    if (line.x1 != s.x1 || line.x2 != s.x2 || (s.y1 && line.y1 != *s.y1) ||
+        (s.y2 && line.y2 != *s.y2)) {
+      r.fail(Name("the line of ticked slot", i) + " is not where its tool put it");
+    }
+  }
+  if (ticked > 8) r.fail("more than eight slotLines in use");
+  if (f.lineMode == 1 && (f.lineSlot < 1 || f.lineSlot > 8)) {
+    r.fail("the line tool is on with no slot for its next line (lineSlot " +
+           std::to_string(f.lineSlot) + ")");
+  }
+
+  // The draw width.
+  ++t.invariants;
+  const int w = g.surface().drawWidth();
+  if (w != 3 && w != 6 && w != 15 && w != 25) r.fail("draw width " + std::to_string(w));
+
+  return r.text();
+}
+
+}  // namespace stateful

@@ -1,0 +1,40 @@
+#pragma once
+// What is checked after every action: the window against the model, and the invariants that
+// hold whatever the pupils did.
+
+#include <string>
+
+#include "model.h"
+#include "ui/form.h"
+
+namespace stateful {
+
+struct Tally {
+  long actions = 0;      // actions run, shrinking included
+  long invariants = 0;   // invariant checks made
+  long comparisons = 0;  // single properties compared with the model
+  long windows = 0;      // fresh windows started
+  // What the actions did, as the model saw it.
+  long vertexDragSteps = 0, pointPDragSteps = 0, penStrokeSteps = 0, linesFinished = 0;
+  long farPointerEvents = 0;  // beyond 100 000 pixels off the surface
+  long keyboardClicks = 0;    // controls reached by keyboard while a mouse button was held
+  long printClicks = 0, pdfsSaved = 0;
+  double slowestMs = 0;  // the slowest action, with its window's events processed
+  std::string slowestAction;
+};
+Tally& Totals();
+
+// Every property the model predicts that the window shows differently, one a line; empty when
+// they agree.
+std::string Differences(const Model& m, ui::Form& f);
+
+// Every invariant that does not hold, one a line; empty when all hold:
+// - the shown values of the vertices add up to the total, which is (n - 2) x 180, and each is
+//   within a degree of the interior angle of the polygon as it stands;
+// - no pixel of the bitmap is pure black;
+// - at most eight slots are in use, each ticked box's line is where its tool put it, and the
+//   line tool is never on without a slot for its next line;
+// - the draw width is one that the pens and the reset give.
+std::string Violations(const Model& m, ui::Form& f);
+
+}  // namespace stateful

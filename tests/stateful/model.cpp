@@ -1,0 +1,393 @@
+#include "model.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace stateful {
+namespace {
+
+// The built-in polygons, anticlockwise from the topmost vertex.
+using Preset = std::vector<std::pair<int, int>>;
+const std::array<Preset, 6> kPresets{{
+    {{500, 200}, {200, 500}, {650, 500}},
+    {{400, 200}, {200, 500}, {650, 500}, {550, 300}},
+    {{400, 100}, {200, 350}, {275, 500}, {550, 500}, {650, 250}},
+    {{400, 100}, {250, 200}, {200, 350}, {275, 500}, {550, 500}, {650, 250}},
+    {{400, 100}, {250, 200}, {200, 350}, {275, 500}, {550, 500}, {675, 400}, {650, 250}},
+    {{400, 100},
+     {250, 200},
+     {200, 350},
+     {275, 500},
+     {550, 500},
+     {675, 400},
+     {650, 250},
+     {550, 125}},
+}};
+
+bool Within(float a, float b) {
+  return std::fabs(a - b) <= kGrabReach;
+}
+
+}  // namespace
+
+float LetterLeft(float x) {
+  if (x <= 400) return x - 40;
+  if (x < 450) return x - 20;
+  return x;
+}
+
+float LetterTop(float y) {
+  if (y <= 300) return y - 30;
+  if (y < 350) return y - 10;
+  return y + 10;
+}
+
+Model Model::Startup() {
+  Model m;
+  m.n = 5;
+  m.LoadPreset();
+  m.penColor = 12;
+  // Selecting 黒 at startup runs its click: the line colour becomes black.
+  m.selectedOption = kFirstColourOption + 3;
+  m.lineColor = 0;
+  m.ResetScreen();
+  return m;
+}
+
+bool Model::held(Mouse m) const {
+  switch (m) {
+    case Mouse::Left:
+      return heldLeft;
+    case Mouse::Right:
+      return heldRight;
+    case Mouse::Middle:
+      return heldMiddle;
+  }
+  return false;
+}
+
+void Model::setHeld(Mouse m, bool down) {
+  switch (m) {
+    case Mouse::Left:
+      heldLeft = down;
+      break;
+    case Mouse::Right:
+      heldRight = down;
+      break;
+    case Mouse::Middle:
+      heldMiddle = down;
+      break;
+  }
+}
+
+void Model::LoadPreset() {
+  const Preset& p = kPresets[n - 3];
+  for (int i = 0; i <= n; ++i) {
+    const auto& v = p[i % n];
+    vx[i] = float(v.first);
+    vy[i] = float(v.second);
+  }
+}
+
+void Model::PlaceLettersAndEdges() {
+  for (int i = 0; i < 8; ++i) {
+    if (i < n) {
+      edges[i] = {vx[i], vy[i], vx[i + 1], vy[i + 1], true};
+      letters[i] = {true, LetterLeft(vx[i]), LetterTop(vy[i])};
+    } else {
+      edges[i].shown = false;
+      letters[i].shown = false;
+    }
+  }
+  letters[8].shown = false;
+}
+
+void Model::ResetScreen() {
+  drawWidth = 3;
+  eraser.shown = false;
+  boldGrid = false;
+  pensEnabled = false;
+  coloursEnabled = false;
+  for (int i = 0; i < 8; ++i) Untick(i);
+  boldMemo = boldLine = boldAux = false;
+  memoMode = lineMode = auxMode = 0;
+  lineSlot = 0;
+  dragVertex = 0;
+  gridShown = 0;
+  px = 400;
+  py = 350;
+  PlaceLettersAndEdges();
+  for (int i = 0; i < 8; ++i) HideSlot(i);
+}
+
+void Model::SelectOption(int option) {
+  if (selectedOption == option) return;
+  selectedOption = option;
+  if (option < kPens) {
+    ApplyPen(option);
+  } else {
+    ApplyLineColour(option - kFirstColourOption);
+  }
+}
+
+void Model::ApplyPen(int i) {
+  eraser.shown = false;
+  penColor = kPenColour[i];
+  drawWidth = kPenWidth[i];
+  if (i == 3 || i == 7) {
+    eraser.width = kPenWidth[i];
+    eraser.shown = true;
+  }
+}
+
+void Model::ApplyLineColour(int i) {
+  eraser.shown = false;
+  lineColor = kLineColour[i];
+}
+
+void Model::ClickOption(int option) {
+  if (!optionEnabled(option)) return;
+  SelectOption(option);
+}
+
+void Model::Untick(int i) {
+  if (!slotTicked[i]) return;
+  slotTicked[i] = false;
+  HideSlot(i);  // the box's click frees the slot
+}
+
+void Model::HideSlot(int i) {
+  slotLines[i].x1 = kHiddenX;
+  slotLines[i].x2 = kHiddenX;
+  slotLines[i].placedByTool = false;
+}
+
+void Model::FindFreeSlot() {
+  lineSlot = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (!slotTicked[i]) {
+      lineSlot = i + 1;
+      return;
+    }
+  }
+}
+
+void Model::ClickSlotBox(int i) {
+  if (slotTicked[i]) {
+    Untick(i);
+  } else {
+    Tick(i);  // reserves the slot; its line stays hidden
+  }
+}
+
+void Model::ClickAngleBox(int i) {
+  angleBoxes[i] = !angleBoxes[i];
+  if (i == 0) {
+    if (angleShown == 0) {
+      for (int k = 0; k < n; ++k) rowShown[k] = true;
+      angleShown = 1;
+    } else {
+      for (int k = 0; k < 8; ++k) rowShown[k] = false;
+      angleShown = 0;
+    }
+  } else {
+    rowShown[8] = totalShown == 0;
+    totalShown = totalShown == 0 ? 1 : 0;
+  }
+}
+
+void Model::ClickMemo() {
+  if (memoMode == 0) {
+    pensEnabled = true;
+    coloursEnabled = false;
+    // Every switch-on starts with the thin red pen, selected before or not.
+    if (selectedOption == 0) {
+      ApplyPen(0);
+    } else {
+      SelectOption(0);
+    }
+    memoMode = 1;
+    boldMemo = true;
+    boldLine = false;
+    boldAux = false;
+  } else {
+    pensEnabled = false;
+    memoMode = 0;
+    boldMemo = false;
+    if (auxMode == 1) boldAux = true;
+    eraser.shown = false;
+  }
+  lineMode = 0;
+}
+
+void Model::ClickGrid() {
+  gridShown = gridShown == 0 ? 1 : 0;
+  boldGrid = gridShown == 1;
+}
+
+void Model::ClickLine() {
+  if (lineMode != 0) {
+    coloursEnabled = false;
+    lineMode = 0;
+    boldLine = false;
+    if (auxMode == 1) boldAux = true;
+    return;
+  }
+  FindFreeSlot();
+  if (lineSlot == 0) return;
+  coloursEnabled = true;
+  pensEnabled = false;
+  eraser.shown = false;
+  // Every switch-on starts with black.
+  if (selectedOption == kFirstColourOption + 3) {
+    ApplyLineColour(3);
+  } else {
+    SelectOption(kFirstColourOption + 3);
+  }
+  lineMode = 1;
+  boldLine = true;
+  boldMemo = false;
+  boldAux = false;
+  memoMode = 0;
+}
+
+void Model::ClickAux() {
+  if (auxMode == 0) {
+    auxMode = 1;
+    auxDragging = 0;
+    lineMode = 0;
+    boldLine = false;
+    boldMemo = false;
+    boldAux = true;
+    for (int i = 0; i < 8; ++i) {
+      HideSlot(i);
+      Untick(i);
+    }
+    PlaceAuxiliaryLines();
+  } else {
+    for (int i = 0; i < n; ++i) {
+      HideSlot(i);
+      Untick(i);
+    }
+    letters[8].shown = false;
+    boldAux = false;
+    auxMode = 0;
+  }
+}
+
+void Model::PlaceAuxiliaryLines() {
+  for (int i = 0; i < n; ++i) {
+    SlotLine& s = slotLines[i];
+    s.colour = 12;
+    s.x1 = vx[i];
+    s.y1 = vy[i];
+    s.x2 = px;
+    s.y2 = py;
+    s.placedByTool = true;
+    Tick(i);
+  }
+  letters[8] = {true, px + 25, py - 10};
+}
+
+void Model::ChooseShape(int listIndex) {
+  shapeIndex = listIndex;
+  n = listIndex + 3;
+  LoadPreset();
+  if (angleBoxes[0]) {
+    for (int k = 0; k < n; ++k) rowShown[k] = true;
+  }
+  rowShown[8] = angleBoxes[1];
+  for (int k = n; k < 8; ++k) rowShown[k] = false;
+  ResetScreen();
+}
+
+void Model::Print(const char* name) {
+  // The page itself and the background picture it leaves are pixels, which the invariants check.
+  if (name != nullptr && *name != '\0') nameLine = std::string("名前：") + name;
+}
+
+void Model::Down(int button, float x, float y) {
+  if (button == 1) {
+    if (memoMode == 0 && lineMode == 0) {
+      dragVertex = 0;
+      for (int i = 0; i < n; ++i) {
+        if (Within(x, vx[i]) && Within(y, vy[i])) dragVertex = i + 1;
+      }
+    }
+    if (auxMode == 1 && auxDragging == 0 && Within(y, py) && Within(x, px)) auxDragging = 1;
+    if (memoMode == 1) penDown = 1;
+    if (lineMode == 1 && lineSlot >= 1) {
+      lineDrawing = 1;
+      SlotLine& s = slotLines[lineSlot - 1];
+      s.colour = lineColor;
+      s.x1 = s.x2 = x;
+      s.y1 = s.y2 = y;
+      s.placedByTool = true;
+    }
+  }
+  // A right press only repaints the bitmap.
+  lastX = x;
+  lastY = y;
+}
+
+void Model::Move(float x, float y) {
+  eraser.left = x - eraser.width / 2.0f;
+  eraser.top = y - EraserCursor::kHeight / 2.0f;
+  if (dragVertex != 0 && lineMode == 0 && memoMode == 0) {
+    VertexStep(x, y);
+  } else if (auxDragging == 1) {
+    PointPStep(x, y);
+  } else if (lineDrawing == 1 && lineMode == 1 && lineSlot >= 1) {
+    // (A pen stroke only paints the bitmap.)
+    SlotLine& s = slotLines[lineSlot - 1];
+    s.x2 = x;
+    s.y2 = y;
+  }
+  lastX = x;
+  lastY = y;
+}
+
+void Model::VertexStep(float x, float y) {
+  const int k = dragVertex - 1;
+  const float dx = x - lastX;
+  const float dy = y - lastY;
+  vx[k] += dx;
+  vy[k] += dy;
+  vx[n] = vx[0];
+  vy[n] = vy[0];
+  letters[k].left += dx;
+  letters[k].top += dy;
+  edges[k].x1 = vx[k];
+  edges[k].y1 = vy[k];
+  Line& arriving = edges[(k + n - 1) % n];
+  arriving.x2 = vx[k];
+  arriving.y2 = vy[k];
+  if (auxMode == 1) PlaceAuxiliaryLines();
+}
+
+void Model::PointPStep(float x, float y) {
+  px += x - lastX;
+  py += y - lastY;
+  PlaceAuxiliaryLines();
+}
+
+void Model::Up(float x, float y) {
+  if (auxDragging == 1) auxDragging = 0;
+  if (memoMode == 0 && lineMode == 0) {
+    dragVertex = 0;
+    return;
+  }
+  if (memoMode == 1 && penDown == 1) penDown = 0;
+  if (lineMode == 1 && lineDrawing == 1 && lineSlot >= 1) {
+    const int s = lineSlot - 1;
+    slotLines[s].x2 = x;
+    slotLines[s].y2 = y;
+    Tick(s);
+    lineDrawing = 0;
+    FindFreeSlot();
+    if (lineSlot == 0) ClickLine();  // the last free slot is used: the tool goes off
+  }
+}
+
+}  // namespace stateful

@@ -1,0 +1,150 @@
+#pragma once
+// A small model of the main window, written from what each click and each pointer event is meant
+// to do: the mode flags, the line slotLines and their boxes, the bold tool buttons, which options
+// are enabled and selected, the polygon, P, the letters, the edges and the eraser cursor.
+//
+// It knows nothing of pixels or of how the program is built. It also keeps what the test driver
+// itself has done with the pointer (which buttons it holds, where the cursor was last put), since
+// that decides which events reach the drawing surface at all.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace stateful {
+
+inline constexpr int kSurfaceWidth = 846;
+inline constexpr int kSurfaceHeight = 630;
+inline constexpr float kHiddenX = 1000;  // a free slot's line has both x ends here
+inline constexpr float kGrabReach = 30;  // on each axis, inclusive
+inline constexpr int kPens = 12;
+inline constexpr int kLineColours = 5;
+
+// The seventeen option buttons form one group: 0..11 are the pens, 12..16 the line colours.
+inline constexpr int kFirstColourOption = kPens;
+inline constexpr int kOptions = kPens + kLineColours;
+
+enum class Mouse { Left, Right, Middle };
+
+struct Line {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool shown = false;
+};
+
+// A slot's line. Its y ends are unknown until a tool first places it; its colour likewise.
+struct SlotLine {
+  float x1 = kHiddenX, x2 = kHiddenX;
+  std::optional<float> y1, y2;
+  std::optional<int> colour;  // palette index
+  bool placedByTool = false;  // ends set by a straight line or an auxiliary line
+};
+
+struct Letter {
+  bool shown = false;
+  float left = 0, top = 0;
+};
+
+struct EraserCursor {
+  bool shown = false;
+  int width = 49;
+  static constexpr int kHeight = 33;
+  std::optional<float> left, top;  // unknown until the first move reaches the surface
+};
+
+struct Model {
+  // The polygon: entry n repeats entry 0; entries above n keep what they last held.
+  int n = 5;
+  std::array<float, 9> vx{}, vy{};
+  float px = 400, py = 350;
+
+  int memoMode = 0, lineMode = 0, auxMode = 0;
+  int auxDragging = 0, penDown = 0, lineDrawing = 0;
+  int dragVertex = 0;  // 1-based
+  int lineSlot = 0;    // 1-based
+  int penColor = 12, lineColor = 0;
+  int gridShown = 0, angleShown = 0, totalShown = 0;
+  float lastX = 0, lastY = 0;
+  int drawWidth = 3;
+
+  bool pensEnabled = false, coloursEnabled = false;
+  int selectedOption = kFirstColourOption + 3;  // 黒
+  bool boldMemo = false, boldGrid = false, boldLine = false, boldAux = false;
+
+  std::array<bool, 8> slotTicked{};
+  std::array<SlotLine, 8> slotLines{};
+  std::array<bool, 2> angleBoxes{};  // "angle", "ANGLE"
+  bool nonClear = false;
+  std::array<bool, 9> rowShown{};  // readout rows; 8 is the total
+  std::array<Line, 8> edges{};
+  std::array<Letter, 9> letters{};  // 8 is the letter of P
+  EraserCursor eraser;
+  int shapeIndex = 2;    // position in the list: 五角形
+  std::string nameLine;  // the caption of the name line on the surface, UTF-8; empty until printed
+
+  // The driver's side of the pointer.
+  bool heldLeft = false, heldRight = false, heldMiddle = false;
+  int pointerX = 0, pointerY = 0;  // where the driver last pointed
+  int pressX = 0, pressY = 0;      // where the driver last pressed
+  // Where the driver last put the cursor without a button held, in surface pixels. A move to the
+  // same place again raises nothing. The driver parks it far off before each run.
+  static constexpr int kParked = -777777;
+  int cursorX = kParked, cursorY = kParked;
+
+  // What the window shows right after it has started.
+  static Model Startup();
+
+  bool held(Mouse m) const;
+  bool anyHeld() const { return heldLeft || heldRight || heldMiddle; }
+  void setHeld(Mouse m, bool down);
+
+  // Clicks.
+  void ResetScreen();
+  void ClickMemo();
+  void ClickGrid();
+  void ClickLine();
+  void ClickAux();
+  void ClickSlotBox(int i);
+  void ClickAngleBox(int i);
+  void ClickNonClear() { nonClear = !nonClear; }
+  void ClickOption(int option);  // a user's click: nothing when disabled or already selected
+  void ChooseShape(int listIndex);
+  // The print click answered with a name, or cancelled (nullptr). An empty name prints nothing.
+  void Print(const char* name);
+
+  // Pointer events as the surface receives them (x, y in surface pixels as 32-bit floats).
+  void Down(int button, float x, float y);  // 1 left, 2 right, 0 any other
+  void Move(float x, float y);
+  void Up(float x, float y);
+
+  bool optionEnabled(int option) const { return option < kPens ? pensEnabled : coloursEnabled; }
+
+ private:
+  void LoadPreset();
+  void PlaceLettersAndEdges();
+  void SelectOption(int option);  // selection by the program: the click runs when it changes
+  void ApplyPen(int i);
+  void ApplyLineColour(int i);
+  void Tick(int i) { slotTicked[i] = true; }
+  void Untick(int i);
+  void HideSlot(int i);
+  void FindFreeSlot();
+  void PlaceAuxiliaryLines();
+  void VertexStep(float x, float y);
+  void PointPStep(float x, float y);
+};
+
+// The list's entries in list order.
+inline constexpr std::array<const char*, 6> kShapeTexts{"三角形", "四角形", "五角形",
+                                                        "六角形", "七角形", "八角形"};
+
+// Palette index of each pen option and of each line colour option.
+inline constexpr std::array<int, kPens> kPenColour{12, 14, 9, 15, 12, 14, 9, 15, 10, 13, 10, 13};
+inline constexpr std::array<int, kPens> kPenWidth{3, 3, 3, 15, 6, 6, 6, 25, 3, 3, 6, 6};
+inline constexpr std::array<int, kLineColours> kLineColour{12, 10, 9, 0, 14};
+
+// Where a vertex's letter goes at a reset.
+float LetterLeft(float x);
+float LetterTop(float y);
+
+}  // namespace stateful

@@ -1,0 +1,57 @@
+#include "window.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QTest>
+
+#include "model.h"
+#include "watchdog.h"
+
+namespace stateful {
+
+bool SurfaceEvents::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      ++counts.presses;
+      break;
+    case QEvent::MouseMove:
+      ++counts.moves;
+      break;
+    case QEvent::MouseButtonRelease:
+      ++counts.releases;
+      break;
+    case QEvent::MouseButtonDblClick:
+      ++counts.doubleClicks;
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void ParkCursor() {
+  QCursor::setPos(Model::kParked, Model::kParked);
+  QCoreApplication::processEvents();
+}
+
+Window::Window() {
+  ParkCursor();
+  form1_ = std::make_unique<app::Form1>();
+  form1_->show();
+  if (!QTest::qWaitForWindowExposed(form1_.get())) qFatal("the main window was never exposed");
+  gamen().installEventFilter(&events_);
+  if (Watchdog* watchdog = Watchdog::instance()) watchdog->newRun();
+}
+
+Window::~Window() {
+  // The test library keeps its idea of the held buttons across windows: let them go here, on
+  // the window that is about to close.
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    if (held.testFlag(b)) QTest::mouseRelease(&gamen(), b, {}, QPoint(1, 1));
+  }
+  gamen().removeEventFilter(&events_);
+  form1_.reset();
+  ParkCursor();
+}
+
+}  // namespace stateful
