@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <cmath>
 
+#include "app/frame_pacing.h"
 #include "app/scaling.h"
 
 #include "tools/auxiliary_lines.h"
@@ -29,6 +30,7 @@ Form1::Form1() {
   RememberLayout(*this);
   ConnectHandlers();
   Form_Load();
+  new FramePacer(this);
 }
 
 void Form1::ToggleFullScreen() {

@@ -1,5 +1,7 @@
 #include "render/angle_marks.h"
 
+#include <QRect>
+#include <algorithm>
 #include <cmath>
 
 #include "render/palette.h"
@@ -38,15 +40,38 @@ struct Wedge {
   float radius;
 };
 
+// The square round the wedge's circle, a pixel wider on each side, cut to the bitmap (empty
+// when the circle lies off it).
+QRect AroundCircle(float cx, float cy, float radius) {
+  const double reach = std::ceil(radius) + 2;
+  auto clamp = [](double v, int size) { return std::clamp(v, -1.0, double(size)); };
+  const double left = clamp(std::nearbyint(cx) - reach, Surface::kWidth);
+  const double right = clamp(std::nearbyint(cx) + reach, Surface::kWidth);
+  const double top = clamp(std::nearbyint(cy) - reach, Surface::kHeight);
+  const double bottom = clamp(std::nearbyint(cy) + reach, Surface::kHeight);
+  if (!(left <= right && top <= bottom)) return {};  // not a number
+  return QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)))
+      .intersected(QRect(0, 0, Surface::kWidth, Surface::kHeight));
+}
+
 void DrawWedge(Surface& surface, const geometry::VertexTable& table, const Wedge& wedge) {
   const auto& x = table.vertexX;
   const auto& y = table.vertexY;
   const float cx = x[wedge.vertex];
   const float cy = y[wedge.vertex];
-  auto edge = [&](int k, int colour) { surface.line(x[k], y[k], x[k + 1], y[k + 1], colour); };
 
-  edge(wedge.firstEdge, kBlack);
-  edge(wedge.secondEdge, kBlack);
+  // The fill cannot pass the circle, so only the edges' pixels round it can stop it: the black
+  // edges are drawn only there. The white ones go the whole length, as the black would have,
+  // and so leave the same bitmap; the rest of each edge is never black, and never reported as
+  // changed where it was white already.
+  const QRect disc = AroundCircle(cx, cy, wedge.radius);
+  auto edge = [&](int k, int colour) { surface.line(x[k], y[k], x[k + 1], y[k + 1], colour); };
+  auto edgeNearVertex = [&](int k) {
+    surface.lineWithin(x[k], y[k], x[k + 1], y[k + 1], kBlack, disc);
+  };
+
+  edgeNearVertex(wedge.firstEdge);
+  edgeNearVertex(wedge.secondEdge);
   surface.circle(cx, cy, wedge.radius, kBlack);
 
   surface.setFillStyle(FillStyle::Solid);

@@ -2,6 +2,7 @@
 // Records of which pixels of a bitmap changed: a bounding box, and a map of changed tiles.
 
 #include <QRect>
+#include <QRegion>
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -79,6 +80,30 @@ class ChangedTiles {
         }
       }
     }
+  }
+
+  // The changed tiles as a region of the bitmap: one rectangle per stretch of a row of tiles.
+  QRegion region() const {
+    std::vector<QRect> rects;
+    for (int tileY = 0; tileY * kSize < height_; ++tileY) {
+      const unsigned char* row = marks_.data() + static_cast<std::size_t>(tileY) * columns_;
+      for (int tile = 0; tile < columns_;) {
+        if (!row[tile]) {
+          ++tile;
+          continue;
+        }
+        const int first = tile;
+        while (tile < columns_ && row[tile]) ++tile;
+        const int y = tileY * kSize;
+        rects.emplace_back(QPoint(first * kSize, y), QPoint(std::min(tile * kSize, width_) - 1,
+                                                            std::min(y + kSize, height_) - 1));
+      }
+    }
+    QRegion region;
+    // The stretches come sorted from the top down and left to right, without overlap, as
+    // setRects wants them.
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
   }
 
   void reset() { std::fill(marks_.begin(), marks_.end(), 0); }

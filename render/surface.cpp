@@ -155,17 +155,28 @@ void Surface::paintRun(int y, int x1, int x2, QRgb colour) {
 }
 
 void Surface::line(float x1, float y1, float x2, float y2, int colour) {
+  anyLine(x1, y1, x2, y2, colour, image_.rect());
+}
+
+void Surface::lineWithin(float x1, float y1, float x2, float y2, int colour, const QRect& within) {
+  const QRect area = within.intersected(image_.rect());
+  if (!area.isEmpty()) anyLine(x1, y1, x2, y2, colour, area);
+}
+
+void Surface::anyLine(float x1, float y1, float x2, float y2, int colour, const QRect& area) {
   if (!IsFinite(x1) || !IsFinite(y1) || !IsFinite(x2) || !IsFinite(y2)) return;
   beginPainting();
   const QRgb paint = PaletteColor(colour);
   if (drawWidth_ <= 1) {
-    thinLine(x1, y1, x2, y2, paint);
+    thinLine(x1, y1, x2, y2, paint, area);
   } else {
-    wideLine(x1, y1, x2, y2, paint);
+    wideLine(x1, y1, x2, y2, paint, area);
   }
 }
 
-void Surface::thinLine(double x1, double y1, double x2, double y2, QRgb colour) {
+// The line is always walked from the same clipped ends, whatever part of it is painted, so
+// that every part is a part of the same line.
+void Surface::thinLine(double x1, double y1, double x2, double y2, QRgb colour, const QRect& area) {
   Segment s{x1, y1, x2, y2};
   if (!Clip(s, AroundBitmap(2))) return;
   int x = static_cast<int>(ToPixel(s.x1));
@@ -178,9 +189,8 @@ void Surface::thinLine(double x1, double y1, double x2, double y2, QRgb colour) 
   const int stepX = x < xEnd ? 1 : -1;
   const int stepY = y < yEnd ? 1 : -1;
   int error = dx + dy;
-  PixelBounds stroke;
   for (;;) {
-    plot(x, y, colour, stroke);
+    plot(x, y, colour, area);
     if (x == xEnd && y == yEnd) break;
     const int twice = 2 * error;
     if (twice >= dy) {
@@ -192,13 +202,12 @@ void Surface::thinLine(double x1, double y1, double x2, double y2, QRgb colour) 
       y += stepY;
     }
   }
-  dirty_.add(stroke);
 }
 
 // The pixels within halfWidth of the segment, row by row. In one row they form a single run
 // (the shape is convex), which is the union of what the row cuts from the two end discs and
 // from the band along the segment.
-void Surface::wideLine(double x1, double y1, double x2, double y2, QRgb colour) {
+void Surface::wideLine(double x1, double y1, double x2, double y2, QRgb colour, const QRect& area) {
   const double halfWidth = this->halfWidth();
   Segment s{x1, y1, x2, y2};
   if (!Clip(s, AroundBitmap(halfWidth + 2))) return;
@@ -212,8 +221,8 @@ void Surface::wideLine(double x1, double y1, double x2, double y2, QRgb colour) 
   const double length = std::sqrt(length2);
   const double r2 = halfWidth * halfWidth;
 
-  const double firstRow = std::max(std::ceil(std::min(ay, by) - halfWidth), 0.0);
-  const double lastRow = std::min(std::floor(std::max(ay, by) + halfWidth), double{kHeight - 1});
+  const double firstRow = std::max(std::ceil(std::min(ay, by) - halfWidth), double(area.top()));
+  const double lastRow = std::min(std::floor(std::max(ay, by) + halfWidth), double(area.bottom()));
   if (!(firstRow <= lastRow)) return;
   for (int y = static_cast<int>(firstRow); y <= static_cast<int>(lastRow); ++y) {
     double lo = HUGE_VAL;
@@ -243,7 +252,10 @@ void Surface::wideLine(double x1, double y1, double x2, double y2, QRgb colour) 
     }
     int from = 0;
     int to = 0;
-    if (ColumnsOf(lo, hi, from, to)) paintRun(y, from, to, colour);
+    if (ColumnsOf(std::max(lo, double(area.left())), std::min(hi, double(area.right())), from,
+                  to)) {
+      paintRun(y, from, to, colour);
+    }
   }
 }
 
@@ -280,7 +292,7 @@ void Surface::thinCircle(long long cx, long long cy, long long radius, QRgb colo
   while (last > 0 && last > OctantHeight(radius, last)) --last;
   const long long r2 = radius * radius;
 
-  PixelBounds stroke;
+  const QRect bitmap = image_.rect();
   // The steps a in 0..last with 0 <= centre + sign * a < size, each handed to put(a, b) with
   // its height b, which falls by at most one per step.
   auto walk = [&](long long centre, int sign, int size, auto&& put) {
@@ -295,15 +307,14 @@ void Surface::thinCircle(long long cx, long long cy, long long radius, QRgb colo
   };
   for (int sign : {-1, 1}) {
     walk(cx, sign, kWidth, [&](long long a, long long b) {  // the flat octants, along x
-      plot(cx + sign * a, cy - b, colour, stroke);
-      plot(cx + sign * a, cy + b, colour, stroke);
+      plot(cx + sign * a, cy - b, colour, bitmap);
+      plot(cx + sign * a, cy + b, colour, bitmap);
     });
     walk(cy, sign, kHeight, [&](long long a, long long b) {  // the steep octants, along y
-      plot(cx - b, cy + sign * a, colour, stroke);
-      plot(cx + b, cy + sign * a, colour, stroke);
+      plot(cx - b, cy + sign * a, colour, bitmap);
+      plot(cx + b, cy + sign * a, colour, bitmap);
     });
   }
-  dirty_.add(stroke);
 }
 
 // The ring of pixels whose distance from the centre lies within radius +- halfWidth, row by
@@ -372,9 +383,9 @@ bool Surface::hasBackground() const {
   return !background_.isNull();
 }
 
-QRect Surface::takeDirty() {
-  const QRect dirty = dirty_.rect();
-  dirty_ = PixelBounds();
+QRegion Surface::takeDirty() {
+  QRegion dirty = dirty_.region();
+  dirty_.reset();
   return dirty;
 }
 

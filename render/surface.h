@@ -39,6 +39,9 @@ class Surface {
   // reckoned from the segment moved up and left by half a pixel, so that it covers exactly that
   // many pixels across, not one more. An end that is not a finite number draws nothing.
   void line(float x1, float y1, float x2, float y2, int colour);
+  // Only those pixels of the same line that lie within `within`: exactly what line() paints
+  // there, so that a stroke of another colour along the whole line covers them.
+  void lineWithin(float x1, float y1, float x2, float y2, int colour, const QRect& within);
   // A circle outline at the current draw width round the centre rounded to whole pixels, of the
   // radius rounded to whole pixels. Width 1 is the midpoint circle, 8-connected; a wider one is
   // the ring of pixels whose centre lies within half the width of the circle (an even width
@@ -71,9 +74,10 @@ class Surface {
 
   const QImage& image() const { return image_; }
 
-  // The part of the bitmap changed since the last call (empty when nothing changed), for the
-  // widget to repaint only that. What a clear restored counts as changed.
-  QRect takeDirty();
+  // The tiles of 16 x 16 pixels (cut to the bitmap) in which a pixel changed since the last call
+  // (empty when nothing changed), for the widget to repaint only those. What a clear restored
+  // counts as changed.
+  QRegion takeDirty();
 
  private:
   QRgb* row(int y) { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
@@ -84,22 +88,22 @@ class Surface {
   // Sets the pixels x1..x2 of row y, which must lie on the bitmap, and records those whose value
   // changed.
   void paintRun(int y, int x1, int x2, QRgb colour);
-  // Sets one pixel of a stroke if it lies on the bitmap and records it if its value changed,
-  // growing the stroke's own bounds, which the stroke hands to dirty_ when it ends (kept apart
-  // so that they can stay in registers).
-  void plot(long long x, long long y, QRgb colour, PixelBounds& stroke) {
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+  // Sets one pixel of a stroke if it lies within `area` (a part of the bitmap) and records it if
+  // its value changed.
+  void plot(long long x, long long y, QRgb colour, const QRect& area) {
+    if (x < area.left() || y < area.top() || x > area.right() || y > area.bottom()) return;
     QRgb& pixel = row(static_cast<int>(y))[x];
     if (pixel == colour) return;
     pixel = colour;
     changed_.add(static_cast<int>(x), static_cast<int>(y));
-    stroke.addRun(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x));
+    dirty_.add(static_cast<int>(x), static_cast<int>(y));
   }
   void restoreRun(int y, int x1, int x2);
   void beginPainting();
 
-  void thinLine(double x1, double y1, double x2, double y2, QRgb colour);
-  void wideLine(double x1, double y1, double x2, double y2, QRgb colour);
+  void anyLine(float x1, float y1, float x2, float y2, int colour, const QRect& area);
+  void thinLine(double x1, double y1, double x2, double y2, QRgb colour, const QRect& area);
+  void wideLine(double x1, double y1, double x2, double y2, QRgb colour, const QRect& area);
   void thinCircle(long long cx, long long cy, long long radius, QRgb colour);
   void wideCircle(double cx, double cy, double radius, double halfWidth, QRgb colour);
 
@@ -108,7 +112,7 @@ class Surface {
   uchar* bits_ = nullptr;
   qsizetype stride_ = 0;
   ChangedTiles changed_{kWidth, kHeight};  // changed since the last clear; the rest is background
-  PixelBounds dirty_;                      // changed since the last takeDirty
+  ChangedTiles dirty_{kWidth, kHeight};    // changed since the last takeDirty
   BorderFill fill_;
   int drawWidth_ = 1;
   // Half the draw width, and where a wide stroke's centre line lies: half a pixel up and left

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace ui {
 namespace {
 
 constexpr int kLongPressMs = 600;
-constexpr double kLongPressSlop = 8;  // surface pixels a held finger may wander
+constexpr int kDirtyTile = render::ChangedTiles::kSize;  // the surface's unit of change
+constexpr double kLongPressSlop = 8;                     // surface pixels a held finger may wander
 
 // Widget positions are ints; a letter dragged millions of pixels away only has to stay unseen.
 int ToWidgetPixel(float v) {
@@ -27,6 +29,22 @@ void PaintLine(QPainter& p, const LineObject& line, const QRectF& area) {
   if (!clipped) return;
   p.setPen(QPen(QColor(line.colour), line.width, Qt::SolidLine, Qt::SquareCap));
   p.drawLine(*clipped);
+}
+
+// Copies the tile of `now` into `seen` where they differ; true when they did.
+bool CopyIfDiffers(const QImage& now, QImage& seen, const QRect& tile) {
+  const std::size_t offset = std::size_t(tile.left()) * sizeof(QRgb);
+  const std::size_t bytes = std::size_t(tile.width()) * sizeof(QRgb);
+  bool differs = false;
+  for (int y = tile.top(); y <= tile.bottom(); ++y) {
+    const uchar* from = now.constScanLine(y) + offset;
+    uchar* to = seen.scanLine(y) + offset;
+    if (std::memcmp(from, to, bytes) != 0) {
+      std::memcpy(to, from, bytes);
+      differs = true;
+    }
+  }
+  return differs;
 }
 
 }  // namespace
@@ -124,42 +142,38 @@ void Gamen::updateSurfaceArea(const QRegion& surfaceArea) {
 }
 
 void Gamen::flushSurface() {
-  const QRect dirty = surface_.takeDirty();
+  const QRegion dirty = surface_.takeDirty();
   if (dirty.isEmpty()) return;
-  // The changed area of one drag step spans the moved vertex and its neighbours, but only the
-  // pixels round the wedges really change: send the screen just the tiles that differ from what
-  // it shows.
+  // A drag step clears and redraws every wedge, but most of them come back as they were: send
+  // the screen only the tiles that differ from what it shows.
   const QImage& image = surface_.image();
-  const uchar* nowBits = image.constBits();
-  uchar* seenBits = shown_.bits();
-  const qsizetype stride = image.bytesPerLine();
-  constexpr int kTile = 64;
-  QRegion changed;
-  for (int ty = dirty.top() / kTile * kTile; ty <= dirty.bottom(); ty += kTile) {
-    QRect row;  // neighbouring changed tiles of one row go up as one rectangle
-    for (int tx = dirty.left() / kTile * kTile; tx <= dirty.right(); tx += kTile) {
-      const QRect tile = QRect(tx, ty, kTile, kTile).intersected(image.rect());
-      const std::size_t offset = std::size_t(tile.left()) * sizeof(QRgb);
-      const std::size_t bytes = std::size_t(tile.width()) * sizeof(QRgb);
-      bool differs = false;
-      for (int y = tile.top(); y <= tile.bottom(); ++y) {
-        const uchar* now = nowBits + y * stride + offset;
-        uchar* seen = seenBits + y * stride + offset;
-        if (std::memcmp(now, seen, bytes) != 0) {
-          std::memcpy(seen, now, bytes);
-          differs = true;
+  std::vector<QRect> changed;
+  for (const QRect& stretch : dirty) {
+    for (int ty = stretch.top(); ty <= stretch.bottom(); ty += kDirtyTile) {
+      const int bottom = std::min(ty + kDirtyTile - 1, stretch.bottom());
+      QRect run;  // neighbouring changed tiles of a row go up as one rectangle
+      for (int tx = stretch.left(); tx <= stretch.right(); tx += kDirtyTile) {
+        const QRect tile(QPoint(tx, ty),
+                         QPoint(std::min(tx + kDirtyTile - 1, stretch.right()), bottom));
+        if (CopyIfDiffers(image, shown_, tile)) {
+          run = run.isNull() ? tile : run.united(tile);
+        } else if (!run.isNull()) {
+          changed.push_back(run);
+          run = {};
         }
       }
-      if (differs) {
-        row = row.isNull() ? tile : row.united(tile);
-      } else if (!row.isNull()) {
-        changed += row;
-        row = {};
-      }
+      if (!run.isNull()) changed.push_back(run);
     }
-    if (!row.isNull()) changed += row;
   }
-  if (!changed.isEmpty()) updateSurfaceArea(changed);
+  if (changed.empty()) return;
+  // Rows of tiles, each row's rectangles of one height, sorted from the top down and left to
+  // right: the banded form that setRects takes as it is.
+  std::sort(changed.begin(), changed.end(), [](const QRect& a, const QRect& b) {
+    return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+  });
+  QRegion area;
+  area.setRects(changed.data(), int(changed.size()));
+  updateSurfaceArea(area);
 }
 
 void Gamen::invalidate(const LineObject& line) {

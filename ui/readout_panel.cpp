@@ -49,8 +49,14 @@ void SetValueCaption(QLabel* label, const std::string& caption) {
   label->setText(text);
   // A screen reader reads the row as a whole: "∠Ａ 98°".
   label->setAccessibleName(label->property("rowName").toString() + ' ' + text.trimmed() + "°");
-  label->adjustSize();
-  label->move(right - label->width(), label->y());
+  // The label's own size hint would lay the text out again; its advance and the font's height
+  // give the same box for one line of digits.
+  const QMargins margins = label->contentsMargins();
+  const int width = label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() +
+                    margins.left() + margins.right();
+  const int height =
+      label->fontMetrics().height() + 2 * label->margin() + margins.top() + margins.bottom();
+  label->setGeometry(right - width, label->y(), width, height);
 }
 
 }  // namespace ui

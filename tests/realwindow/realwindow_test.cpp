@@ -1,6 +1,7 @@
-// The real program on a real X server: its window, the startup picture, the grid button and a
-// vertex dragged with the mouse, all judged from screenshots; and how fast it starts and how much
-// memory it holds.
+// The real program on a real X server: its window, the startup picture, the grid button, a
+// vertex dragged with the mouse and a short lesson with the memo pen, a straight line and the
+// auxiliary lines, all judged from screenshots; and how fast it starts, what a drag costs and
+// whether its memory stays put over a long session.
 //
 // Runs under xvfb-run with no window manager, so the window has no frame and the top-left corner
 // of its client area is the window's position on the screen. Pointer input comes from xdotool
@@ -22,7 +23,10 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,12 +36,37 @@ constexpr QSize kClientSize(1024, 687);
 // The drawing surface: its top-left corner in the client area, and its size.
 constexpr QPoint kSurfaceOrigin(8, 48);
 constexpr QSize kSurfaceSize(846, 630);
-// The grid button 方眼: left, top 944, 64, size 65 x 33.
-constexpr QPoint kGridButtonCentre(944 + 65 / 2, 64 + 33 / 2);
+// Button centres, from their left, top, width and height.
+constexpr QPoint buttonCentre(int left, int top, int width, int height) {
+  return {left + width / 2, top + height / 2};
+}
+constexpr QPoint kGridButtonCentre = buttonCentre(944, 64, 65, 33);   // 方眼
+constexpr QPoint kLineButtonCentre = buttonCentre(224, 8, 57, 33);    // 直線
+constexpr QPoint kMemoButtonCentre = buttonCentre(544, 8, 57, 33);    // メモ
+constexpr QPoint kResetButtonCentre = buttonCentre(928, 8, 81, 33);   // 初期画面
+constexpr QPoint kAuxButtonCentre = buttonCentre(864, 64, 65, 33);    // 補助線
+constexpr QPoint kShapeListCentre = buttonCentre(880, 112, 129, 32);  // the shape list
+// The square of line box i (0..7) left of its number; the boxes are 32 apart from x 288.
+QRect lineBoxIndicator(int i) {
+  return {288 + 32 * i, 24, 14, 17};
+}
+// Somewhere on the window that no control reacts to, for the pointer to rest.
+constexpr QPoint kRestingPlace(880, 630);
+
+// The startup pentagon Ａ..Ｅ and point Ｐ, in surface pixels.
+constexpr std::array<QPoint, 5> kPentagon{
+    {{400, 100}, {200, 350}, {275, 500}, {550, 500}, {650, 250}}};
+constexpr QPoint kPointP(400, 350);
+// Ｐ's letter: left, top at (25, -10) from Ｐ; the size is generous.
+QRect letterOfP(QPoint p) {
+  return {p + QPoint(25, -10), QSize(40, 40)};
+}
 
 constexpr int kWindowDeadlineMs = 20000;
 constexpr int kToolDeadlineMs = 10000;
 constexpr int kRepaintDeadlineMs = 5000;
+// How long a lesson step may take to show its expected picture.
+constexpr int kStepDeadlineMs = 10000;
 // How long a picture has to stay the same to count as fully painted.
 constexpr int kSettleMs = 400;
 
@@ -210,6 +239,33 @@ QStringList moveTo(const QRect& client, QPoint p) {
   return {"mousemove", QString::number(screen.x()), QString::number(screen.y())};
 }
 
+QStringList clickAt(const QRect& client, QPoint p) {
+  return moveTo(client, p) << "click"
+                           << "1";
+}
+
+// Press at the first point, one motion event per further point `pause` seconds apart, release.
+QStringList dragAlong(const QRect& client, const std::vector<QPoint>& path, const char* pause) {
+  QStringList drag = moveTo(client, path.front());
+  drag << "sleep"
+       << "0.2"
+       << "mousedown"
+       << "1"
+       << "sleep"
+       << "0.1";
+  for (std::size_t i = 1; i < path.size(); ++i) drag << moveTo(client, path[i]) << "sleep" << pause;
+  drag << "mouseup"
+       << "1";
+  return drag;
+}
+
+// `from`, then `steps` points evenly on to `to`.
+std::vector<QPoint> straightPath(QPoint from, QPoint to, int steps) {
+  std::vector<QPoint> path;
+  for (int step = 0; step <= steps; ++step) path.push_back(from + (to - from) * step / steps);
+  return path;
+}
+
 // Counts the pixels of `colour` within `radius` of `centre`; all in client coordinates.
 int countInDisc(const QImage& picture, QPoint centre, int radius, QRgb colour) {
   int count = 0;
@@ -221,6 +277,146 @@ int countInDisc(const QImage& picture, QPoint centre, int radius, QRgb colour) {
     }
   }
   return count;
+}
+
+QImage surfaceOf(const QImage& picture) {
+  return picture.copy(QRect(kSurfaceOrigin, kSurfaceSize));
+}
+
+// The lesson: its strokes and lines in surface pixels, clear of the pentagon, and where Ｐ goes.
+constexpr QLine kMemoStroke(40, 80, 240, 140);
+constexpr QLine kStrokeAfterMemoOff(40, 170, 240, 230);
+constexpr QLine kStraightLine(700, 330, 820, 600);
+constexpr QPoint kMovedP(510, 430);
+
+// The screenshots of the lesson, in order, and how many line boxes each shows ticked.
+struct LessonStep {
+  const char* name;
+  int ticked;
+};
+constexpr std::array<LessonStep, 4> kLessonSteps{{
+    {"lesson-1-memo", 0},
+    {"lesson-2-straight-line", 1},
+    {"lesson-3-auxiliary-lines", 5},
+    {"lesson-4-p-moved", 5},
+}};
+
+// A line one lesson screenshot must show, or must not show.
+struct LineCheck {
+  const char* step;
+  QString what;
+  QLine line;
+  QRgb colour;
+  bool drawn;
+};
+
+std::vector<LineCheck> lessonLineChecks() {
+  std::vector<LineCheck> checks{
+      {"lesson-1-memo", "memo stroke", kMemoStroke, kLightRed, true},
+      {"lesson-2-straight-line", "memo stroke stays", kMemoStroke, kLightRed, true},
+      {"lesson-2-straight-line", "no stroke after メモ off", kStrokeAfterMemoOff, kLightRed, false},
+      {"lesson-2-straight-line", "straight line", kStraightLine, kBlack, true},
+      {"lesson-3-auxiliary-lines", "補助線 removes the straight line", kStraightLine, kBlack,
+       false},
+  };
+  const QStringList letters{"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ"};
+  for (std::size_t i = 0; i < kPentagon.size(); ++i) {
+    const QString from = letters[int(i)];
+    checks.push_back(
+        {"lesson-3-auxiliary-lines", from + "Ｐ", QLine(kPentagon[i], kPointP), kLightRed, true});
+    checks.push_back({"lesson-4-p-moved", from + " to the new Ｐ", QLine(kPentagon[i], kMovedP),
+                      kLightRed, true});
+    checks.push_back({"lesson-4-p-moved", from + " to the old Ｐ is gone",
+                      QLine(kPentagon[i], kPointP), kLightRed, false});
+  }
+  return checks;
+}
+
+double distanceToSegment(QPointF p, QLineF segment) {
+  const QPointF along = segment.p2() - segment.p1();
+  const double squared = QPointF::dotProduct(along, along);
+  const double t =
+      squared == 0 ? 0 : std::clamp(QPointF::dotProduct(p - segment.p1(), along) / squared, 0., 1.);
+  const QPointF off = p - (segment.p1() + t * along);
+  return std::hypot(off.x(), off.y());
+}
+
+// Where other things lie over or under the lesson's lines: the wedges and letters round the
+// vertices (wedge Ｃ has the auxiliary lines' colour) and Ｐ's letter, at either place.
+bool underAMark(QPoint surface) {
+  for (QPoint vertex : kPentagon) {
+    if (QLineF(surface, vertex).length() < 36) return true;
+  }
+  return letterOfP(kPointP).contains(surface) || letterOfP(kMovedP).contains(surface);
+}
+
+// Whether `colour` is at the pixel or one of its eight neighbours, so that a line one pixel off
+// still counts.
+bool colourNear(const QImage& picture, QPoint client, QRgb colour) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QPoint p = client + QPoint(dx, dy);
+      if (picture.rect().contains(p) && (picture.pixel(p) & 0xffffff) == (colour & 0xffffff)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Looks every 3 pixels along the line, except under the marks and, for a line that must be gone,
+// where a line that must be drawn passes close by. Returns what is wrong, or an empty text.
+QString lineFault(const QImage& picture, const LineCheck& check) {
+  const std::vector<LineCheck> all = lessonLineChecks();
+  const QLineF line(check.line);
+  const int steps = std::max(1, int(line.length() / 3));
+  int looked = 0;
+  QStringList wrong;
+  for (int i = 0; i <= steps; ++i) {
+    const QPoint p = line.pointAt(double(i) / steps).toPoint();
+    if (underAMark(p)) continue;
+    const bool nearADrawnLine = std::any_of(all.begin(), all.end(), [&](const LineCheck& other) {
+      return !check.drawn && other.drawn && qstrcmp(other.step, check.step) == 0 &&
+             distanceToSegment(p, QLineF(other.line)) < 6;
+    });
+    if (nearADrawnLine) continue;
+    ++looked;
+    if (colourNear(picture, kSurfaceOrigin + p, check.colour) != check.drawn) {
+      wrong << QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+    }
+  }
+  if (looked < 10) {
+    return QStringLiteral("only %1 points of the line lie clear of the marks").arg(looked);
+  }
+  if (wrong.isEmpty()) return {};
+  return QStringLiteral("%1 of %2 points along (%3, %4)-(%5, %6) %7 %8 within 1 pixel, from: %9")
+      .arg(wrong.size())
+      .arg(looked)
+      .arg(check.line.x1())
+      .arg(check.line.y1())
+      .arg(check.line.x2())
+      .arg(check.line.y2())
+      .arg(check.drawn ? QStringLiteral("have no") : QStringLiteral("still have"))
+      .arg(rgbText(check.colour))
+      .arg(wrong.mid(0, 8).join(QStringLiteral(" ")));
+}
+
+// Checks that the first `ticked` line boxes are ticked and the others not: an unticked box looks
+// as in `unticked`, a ticked one differs from that and, once known, looks like `tickedBox1`.
+QString boxFault(const QImage& picture, const QImage& unticked, const QImage& tickedBox1,
+                 int ticked) {
+  QStringList wrong;
+  for (int i = 0; i < 8; ++i) {
+    const QRect square = lineBoxIndicator(i);
+    const QImage box = picture.copy(square);
+    const bool looksUnticked = box == unticked.copy(square);
+    const bool looksTicked = !looksUnticked && (tickedBox1.isNull() || box == tickedBox1);
+    if (i < ticked ? !looksTicked : !looksUnticked) wrong << QString::number(i + 1);
+  }
+  if (wrong.isEmpty()) return {};
+  return QStringLiteral("the first %1 line boxes should be ticked and the rest not; wrong: %2")
+      .arg(ticked)
+      .arg(wrong.join(QStringLiteral(", ")));
 }
 
 // Resident memory of a process in MiB, from VmRSS in /proc/<pid>/status; nothing if unreadable.
@@ -272,12 +468,28 @@ class RealWindowTest : public QObject {
   void vertexDragPixels_data();
   void vertexDragPixels();
   void startupTimeAndMemory();
+  // One program for the rest: a lesson, then work that would show a leak, then its memory.
+  void lesson();
+  void lessonLines_data();
+  void lessonLines();
+  void lessonBoxes_data();
+  void lessonBoxes();
   void dragCpuPerMotionEvent();
+  void shapeChoicesAndResets();
+  void memoryOverTheSession();
+  void cleanupTestCase();
 
  private:
   bool save(const QImage& picture, const QString& name);
+  QString stepFault(const QImage& picture, const LessonStep& step) const;
+  bool awaitStep(const LessonStep& step);
+  bool awaitInputHandled();
+  bool awaitSurface(const std::function<bool(const QImage&)>& ready, QImage* last = nullptr);
 
   QDir artefacts_;
+  std::unique_ptr<Session> lesson_;
+  std::optional<double> rssAtStart_;
+  QHash<QString, QImage> lessonPictures_;
   QImage startup_;
   QImage gridBefore_;
   QImage gridOn_;
@@ -292,9 +504,11 @@ void RealWindowTest::initTestCase() {
   QVERIFY2(QFileInfo(QStringLiteral(TAVELIN_PROGRAM)).isExecutable(),
            "the program has not been built: " TAVELIN_PROGRAM);
 
-  const QString folder = qEnvironmentVariableIsSet("TAVELIN_ARTIFACTS")
-                             ? qEnvironmentVariable("TAVELIN_ARTIFACTS")
-                             : QDir::current().filePath(QStringLiteral("realwindow-artifacts"));
+  const QString folder =
+      qEnvironmentVariableIsSet("TAVELIN_ARTIFACTS")
+          ? qEnvironmentVariable("TAVELIN_ARTIFACTS")
+          : QDir(QDir::tempPath()).filePath(QStringLiteral("tavelin-realwindow-artifacts"));
+  // Outside the build tree, so that CI finds them in one place whatever the build directory.
   QVERIFY2(QDir().mkpath(folder), qPrintable(QStringLiteral("cannot create ") + folder));
   artefacts_ = QDir(folder);
   qInfo("screenshots go to %s", qPrintable(artefacts_.absolutePath()));
@@ -434,20 +648,7 @@ void RealWindowTest::vertexDrag() {
   QVERIFY(save(dragBefore_, QStringLiteral("drag-before.png")));
 
   // Press on Ｅ, move in ten steps of (5, 5), release: one X event per step.
-  QStringList drag = moveTo(session.client, from);
-  drag << "sleep"
-       << "0.2"
-       << "mousedown"
-       << "1"
-       << "sleep"
-       << "0.1";
-  for (int step = 1; step <= 10; ++step) {
-    drag << moveTo(session.client, from + (to - from) * step / 10) << "sleep"
-         << "0.05";
-  }
-  drag << "mouseup"
-       << "1";
-  QVERIFY(xdotool(drag));
+  QVERIFY(xdotool(dragAlong(session.client, straightPath(from, to, 10), "0.05")));
 
   dragAfter_ = grabSettled(session.client, dragBefore_);
   QVERIFY(save(dragAfter_, QStringLiteral("drag-after.png")));
@@ -527,43 +728,225 @@ void RealWindowTest::startupTimeAndMemory() {
   QVERIFY2(*rss > 1.0 && *rss < 1024.0, "resident memory outside 1 MiB .. 1 GiB");
 }
 
-void RealWindowTest::dragCpuPerMotionEvent() {
-  Session session;
-  const QString problem = openWindow(session);
-  QVERIFY2(problem.isEmpty(), qPrintable(problem));
+QString RealWindowTest::stepFault(const QImage& picture, const LessonStep& step) const {
+  QStringList faults;
+  for (const LineCheck& check : lessonLineChecks()) {
+    if (qstrcmp(check.step, step.name) != 0) continue;
+    const QString fault = lineFault(picture, check);
+    if (!fault.isEmpty()) faults << check.what + QStringLiteral(": ") + fault;
+  }
+  const QImage withBox1 = lessonPictures_.value(QString::fromLatin1(kLessonSteps[1].name));
+  const QString boxes =
+      boxFault(picture, lesson_->firstPicture,
+               withBox1.isNull() ? QImage() : withBox1.copy(lineBoxIndicator(0)), step.ticked);
+  if (!boxes.isEmpty()) faults << boxes;
+  return faults.join(QLatin1Char('\n'));
+}
 
-  // 500 motion events of a drag of Ｂ, a few milliseconds apart so that none is merged.
+// Polls the screen until it shows all the step expects, or the deadline passes; keeps and saves
+// the last picture either way, for the checks to judge.
+bool RealWindowTest::awaitStep(const LessonStep& step) {
+  QDeadlineTimer deadline(kStepDeadlineMs);
+  QImage picture = grabScreen(lesson_->client);
+  while (!stepFault(picture, step).isEmpty() && !deadline.hasExpired()) {
+    QTest::qWait(50);
+    picture = grabScreen(lesson_->client);
+  }
+  lessonPictures_.insert(QString::fromLatin1(step.name), picture);
+  return save(picture, QString::fromLatin1(step.name) + QStringLiteral(".png"));
+}
+
+// Polls the surface until `ready` holds for it, or the deadline passes.
+bool RealWindowTest::awaitSurface(const std::function<bool(const QImage&)>& ready, QImage* last) {
+  QDeadlineTimer deadline(kStepDeadlineMs);
+  QImage picture = grabScreen(lesson_->client);
+  bool done = ready(surfaceOf(picture));
+  while (!done && !deadline.hasExpired()) {
+    QTest::qWait(50);
+    picture = grabScreen(lesson_->client);
+    done = ready(surfaceOf(picture));
+  }
+  if (last != nullptr) *last = picture;
+  return done;
+}
+
+// Returns once the program has handled all input sent so far. X events are handled in order, so
+// when 方眼 shows the pointer over it, whatever came before has been handled as well; then the
+// pointer goes back to rest, and the button back to its plain look.
+bool RealWindowTest::awaitInputHandled() {
+  const QRect button(944, 64, 65, 33);
+  const QRect& client = lesson_->client;
+  const QImage plain = grabScreen(client).copy(button);
+  auto buttonLooks = [&](bool hovered) {
+    QDeadlineTimer deadline(kStepDeadlineMs);
+    while (!deadline.hasExpired()) {
+      if ((grabScreen(client).copy(button) == plain) != hovered) return true;
+      QTest::qWait(20);
+    }
+    return false;
+  };
+  return xdotool(moveTo(client, kGridButtonCentre)) && buttonLooks(true) &&
+         xdotool(moveTo(client, kRestingPlace)) && buttonLooks(false);
+}
+
+void RealWindowTest::lesson() {
+  lesson_ = std::make_unique<Session>();
+  const QString problem = openWindow(*lesson_);
+  QVERIFY2(problem.isEmpty(), qPrintable(problem));
+  rssAtStart_ = residentMiB(lesson_->program.pid());
+  QVERIFY2(rssAtStart_, "cannot read VmRSS of the program");
+
+  const QRect& client = lesson_->client;
+  auto stroke = [&](QLine line) {
+    return xdotool(dragAlong(
+        client, straightPath(kSurfaceOrigin + line.p1(), kSurfaceOrigin + line.p2(), 20), "0.02"));
+  };
+  // (a) A memo stroke, then メモ off again; the next stroke must leave nothing, which the next
+  // step's picture shows, as the program has handled it by then.
+  QVERIFY(xdotool(clickAt(client, kMemoButtonCentre)));
+  QVERIFY(stroke(kMemoStroke));
+  QVERIFY(awaitStep(kLessonSteps[0]));
+  QVERIFY(xdotool(clickAt(client, kMemoButtonCentre)));
+  QVERIFY(stroke(kStrokeAfterMemoOff));
+  // (b) A straight line, into slot 1.
+  QVERIFY(xdotool(clickAt(client, kLineButtonCentre)));
+  QVERIFY(stroke(kStraightLine));
+  QVERIFY(awaitStep(kLessonSteps[1]));
+  // (c) The auxiliary lines, then Ｐ dragged from its place.
+  QVERIFY(xdotool(clickAt(client, kAuxButtonCentre)));
+  QVERIFY(awaitStep(kLessonSteps[2]));
+  QVERIFY(stroke(QLine(kPointP, kMovedP)));
+  QVERIFY(awaitStep(kLessonSteps[3]));
+}
+
+void RealWindowTest::lessonLines_data() {
+  QTest::addColumn<int>("index");
+  const std::vector<LineCheck> checks = lessonLineChecks();
+  for (std::size_t i = 0; i < checks.size(); ++i) {
+    const QString name =
+        QString::fromLatin1(checks[i].step) + QStringLiteral(": ") + checks[i].what;
+    QTest::newRow(qPrintable(name)) << int(i);
+  }
+}
+
+void RealWindowTest::lessonLines() {
+  QFETCH(int, index);
+  const LineCheck check = lessonLineChecks()[std::size_t(index)];
+  const QImage picture = lessonPictures_.value(QString::fromLatin1(check.step));
+  if (picture.isNull()) QSKIP("no screenshot of this step (lesson failed)");
+  const QString fault = lineFault(picture, check);
+  QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void RealWindowTest::lessonBoxes_data() {
+  QTest::addColumn<int>("index");
+  for (std::size_t i = 0; i < kLessonSteps.size(); ++i) {
+    QTest::newRow(kLessonSteps[i].name) << int(i);
+  }
+}
+
+void RealWindowTest::lessonBoxes() {
+  QFETCH(int, index);
+  const LessonStep& step = kLessonSteps[std::size_t(index)];
+  const QImage picture = lessonPictures_.value(QString::fromLatin1(step.name));
+  const QImage withBox1 = lessonPictures_.value(QString::fromLatin1(kLessonSteps[1].name));
+  if (picture.isNull() || withBox1.isNull()) QSKIP("no screenshots of the lesson (lesson failed)");
+  // At the start all eight squares look the same, so none takes in part of its number.
+  const QImage& first = lesson_->firstPicture;
+  for (int i = 1; i < 8; ++i) {
+    QVERIFY2(first.copy(lineBoxIndicator(i)) == first.copy(lineBoxIndicator(0)),
+             "the line boxes' squares differ at the start");
+  }
+  const QString fault = boxFault(picture, first, withBox1.copy(lineBoxIndicator(0)), step.ticked);
+  QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void RealWindowTest::dragCpuPerMotionEvent() {
+  if (!lesson_ || !lesson_->program.running()) QSKIP("the lesson's program is not running");
+  const QRect& client = lesson_->client;
+  const QImage startSurface = surfaceOf(lesson_->firstPicture);
+  auto isStartSurface = [&](const QImage& surface) { return surface == startSurface; };
+  // From the startup picture, whatever the lesson left.
+  QVERIFY(xdotool(clickAt(client, kResetButtonCentre)));
+  QVERIFY(awaitInputHandled());
+  QVERIFY2(awaitSurface(isStartSurface), "初期画面 did not bring back the startup surface");
+
+  // 500 motion events of a drag of Ｂ round a loop back to its place, a few milliseconds apart
+  // so that none is merged.
   constexpr int kSteps = 500;
   const QPoint from = onSurface(200, 350);
-  QStringList drag = moveTo(session.client, from);
-  drag << "sleep"
-       << "0.2"
-       << "mousedown"
-       << "1"
-       << "sleep"
-       << "0.1";
+  std::vector<QPoint> path{from};
   for (int step = 1; step <= kSteps; ++step) {
     const double t = 6.2832 * step / kSteps;
-    const QPoint p = from + QPoint(int(120 * std::sin(t)), int(80 * (1 - std::cos(t))));
-    drag << moveTo(session.client, p) << "sleep"
-         << "0.003";
+    path.push_back(from + QPoint(int(120 * std::sin(t)), int(80 * (1 - std::cos(t)))));
   }
-  drag << "mouseup"
-       << "1";
 
-  const auto before = cpuMs(session.program.pid());
+  const auto before = cpuMs(lesson_->program.pid());
   QVERIFY(before);
-  QVERIFY(xdotool(drag));
-  const QImage after = grabSettled(session.client, session.firstPicture);
-  const auto spent = cpuMs(session.program.pid());
+  QVERIFY(xdotool(dragAlong(client, path, "0.003")));
+  QVERIFY(awaitInputHandled());
+  QImage after;
+  const bool back = awaitSurface(isStartSurface, &after);
+  const auto spent = cpuMs(lesson_->program.pid());
   QVERIFY(spent);
   const double perEvent = (*spent - *before) / kSteps;
   qInfo("drag CPU: %.3f ms per motion event (%d events, %.1f ms in all)", perEvent, kSteps,
         *spent - *before);
   QVERIFY(save(after, QStringLiteral("drag-500.png")));
-  // The drag ends where it started: Ｂ's wedge is back round its preset place.
-  QVERIFY(countInDisc(after, from, 32, kLightMagenta) > 200);
+  QVERIFY2(back, "after the drag the surface is not the startup's again");
   QVERIFY2(perEvent < 2.0, "a motion event of a drag costs more than 2 ms of CPU");
+}
+
+void RealWindowTest::shapeChoicesAndResets() {
+  if (!lesson_ || !lesson_->program.running()) QSKIP("the lesson's program is not running");
+  const QRect& client = lesson_->client;
+  // The wheel over the list chooses the next shape (button 5) or the one before (4); each choice
+  // resets the screen.
+  auto wheel = [&](const char* button, int times) {
+    return xdotool(moveTo(client, kShapeListCentre)
+                   << "click"
+                   << "--repeat" << QString::number(times) << "--delay"
+                   << "30" << button);
+  };
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) {
+    QVERIFY(wheel("5", 3));  // 八角形
+    if (round == 0) {
+      // Only the octagon has an edge from (650, 250) to (550, 125).
+      QImage octagon;
+      QVERIFY2(
+          awaitSurface(
+              [](const QImage& surface) { return colourNear(surface, QPoint(600, 187), kBlack); },
+              &octagon),
+          "turning the wheel over the shape list did not bring the octagon");
+      QVERIFY(save(octagon, QStringLiteral("shapes-octagon.png")));
+    }
+    QVERIFY(wheel("4", 5));  // 三角形
+    QVERIFY(wheel("5", 2));  // 五角形 again
+    QVERIFY(xdotool(clickAt(client, kResetButtonCentre)));
+  }
+  QVERIFY(awaitInputHandled());
+  const QImage startSurface = surfaceOf(lesson_->firstPicture);
+  QImage last;
+  const bool back =
+      awaitSurface([&](const QImage& surface) { return surface == startSurface; }, &last);
+  QVERIFY(save(last, QStringLiteral("shapes-pentagon-again.png")));
+  QVERIFY2(back, "back at 五角形 after 初期画面, the surface is not the startup's");
+}
+
+void RealWindowTest::memoryOverTheSession() {
+  if (!lesson_ || !rssAtStart_) QSKIP("the lesson's program did not start");
+  QVERIFY2(lesson_->program.running(), "the program ended during the session");
+  const auto atEnd = residentMiB(lesson_->program.pid());
+  QVERIFY2(atEnd, "cannot read VmRSS of the program");
+  qInfo("session RSS: %.1f MiB after the window was shown, %.1f MiB at the end (%.2f times)",
+        *rssAtStart_, *atEnd, *atEnd / *rssAtStart_);
+  QVERIFY2(*atEnd <= 1.5 * *rssAtStart_,
+           "resident memory grew to more than 1.5 times its size at the start of the session");
+}
+
+void RealWindowTest::cleanupTestCase() {
+  lesson_.reset();
 }
 
 QTEST_MAIN(RealWindowTest)

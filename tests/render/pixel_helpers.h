@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <set>
 #include <utility>
 #include <vector>
@@ -75,6 +76,22 @@ inline QRect DifferenceBounds(const QImage& a, const QImage& b) {
     }
   }
   return bounds;
+}
+
+// The tiles of `tile` x `tile` pixels, cut to the image, that hold a pixel in which a and b
+// differ.
+inline QRegion DifferenceTiles(const QImage& a, const QImage& b, int tile) {
+  QRegion tiles;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      if (rowA[x] != rowB[x]) {
+        tiles += QRect(x / tile * tile, y / tile * tile, tile, tile).intersected(a.rect());
+      }
+    }
+  }
+  return tiles;
 }
 
 }  // namespace render_test

@@ -20,7 +20,7 @@ namespace {
 using render::PaletteColor;
 using render::Surface;
 using render_test::BlackPixels;
-using render_test::DifferenceBounds;
+using render_test::DifferenceTiles;
 using render_test::PixelsOf;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -584,9 +584,16 @@ TEST(SurfaceTest, ALaterPictureReplacesTheFirstAndKeepsIt) {
   EXPECT_EQ(surface.image().pixel(100, 20), PaletteColor(kYellow));
 }
 
-// takeDirty hands over exactly the bounding rectangle of the pixels an operation changed, and a
-// clear counts everything it copied back.
+// takeDirty hands over exactly the tiles in which an operation changed a pixel, and a clear
+// counts everything it copied back.
 TEST(SurfaceTest, DirtyAreaIsWhatChanged) {
+  constexpr int kTile = 16;
+  auto ExpectSameArea = [](const QRegion& got, const QRegion& wanted) {
+    EXPECT_TRUE(got.xored(wanted).isEmpty())
+        << "reported " << got.rectCount() << " rectangles round " << got.boundingRect().x() << ","
+        << got.boundingRect().y() << ", changed " << wanted.boundingRect().x() << ","
+        << wanted.boundingRect().y();
+  };
   struct Step {
     std::string name;
     std::function<void(Surface&)> run;
@@ -619,22 +626,57 @@ TEST(SurfaceTest, DirtyAreaIsWhatChanged) {
     SCOPED_TRACE(step.name);
     const QImage before = surface.image().copy();
     step.run(surface);
-    EXPECT_EQ(surface.takeDirty(), DifferenceBounds(before, surface.image()));
-    EXPECT_TRUE(surface.takeDirty().isNull());
+    ExpectSameArea(surface.takeDirty(), DifferenceTiles(before, surface.image(), kTile));
+    EXPECT_TRUE(surface.takeDirty().isEmpty());
   }
   SCOPED_TRACE("clear");
   const QImage before = surface.image().copy();
   surface.clear();
-  EXPECT_EQ(surface.takeDirty(), DifferenceBounds(before, surface.image()));
+  ExpectSameArea(surface.takeDirty(), DifferenceTiles(before, surface.image(), kTile));
   surface.clear();
-  EXPECT_TRUE(surface.takeDirty().isNull());
+  EXPECT_TRUE(surface.takeDirty().isEmpty());
 
   SCOPED_TRACE("clear after taking the picture");
   surface.line(10, 10, 800, 600, kBlue);
   surface.takeAsBackground();
   surface.takeDirty();
   surface.clear();  // the bitmap is its background: nothing to copy back
-  EXPECT_TRUE(surface.takeDirty().isNull());
+  EXPECT_TRUE(surface.takeDirty().isEmpty());
+}
+
+// A line drawn within a rectangle is exactly the part of the whole line inside it, whatever the
+// width, the direction or how far away the ends lie.
+TEST(SurfaceTest, LineWithinIsThePartOfTheWholeLine) {
+  struct Case {
+    std::string name;
+    int width;
+    float x1, y1, x2, y2;
+    QRect within;
+  };
+  const std::vector<Case> cases = {
+      {"shallow, box round the first end", 1, 120.5f, 200.4f, 610.2f, 330.7f, {90, 170, 83, 83}},
+      {"steep, box in the middle", 1, 300, 20, 340.6f, 600, {290, 250, 60, 60}},
+      {"box round the far end", 1, 300, 20, 340.6f, 600, {300, 560, 83, 83}},
+      {"from far off into the box", 1, -1.0e7f, 3.0e6f, 400, 300, {360, 260, 83, 83}},
+      {"box partly off the bitmap", 1, 10, 10, 800, 620, {-40, -40, 83, 83}},
+      {"box missing the line", 1, 10, 10, 800, 20, {400, 300, 50, 50}},
+      {"wide line", 6, 100, 100, 700, 500, {380, 260, 83, 83}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Surface whole;
+    Surface part;
+    whole.setDrawWidth(c.width);
+    part.setDrawWidth(c.width);
+    whole.line(c.x1, c.y1, c.x2, c.y2, render::kBlack);
+    part.lineWithin(c.x1, c.y1, c.x2, c.y2, render::kBlack, c.within);
+    for (int y = 0; y < Surface::kHeight; ++y) {
+      for (int x = 0; x < Surface::kWidth; ++x) {
+        const bool wanted = c.within.contains(x, y) && whole.image().pixel(x, y) == 0xff000000;
+        ASSERT_EQ(part.image().pixel(x, y) == 0xff000000, wanted) << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(SurfaceTest, DrawWidthStaysWithinOneAndTheLargest) {
