@@ -1,0 +1,87 @@
+// Repaints during a drag come at most once per frame, and the last one shows everything: what
+// reaches the window's backing store is what the widgets hold.
+
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTest>
+#include <memory>
+
+#include "app/form1.h"
+#include "app/frame_pacing.h"
+#include "window_driver.h"
+
+using namespace testing_support;
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+}  // namespace
+
+class FramePacingTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<app::Form1> window_;
+  ui::Form& f() { return window_->form(); }
+  QWidget* gamen() { return f().gamen; }
+
+  // What the window's backing store holds of the surface, as the screen would be sent it.
+  QImage ShownSurface() {
+    const QPixmap shot = window_->screen()->grabWindow(window_->winId());
+    return shot.toImage()
+        .copy(QRect(gamen()->pos(), gamen()->size()))
+        .convertToFormat(QImage::Format_RGB32);
+  }
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<app::Form1>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QTest::qWait(3 * app::FramePacer::kFrameMs);  // the startup's repaints are over
+  }
+  void cleanup() { window_.reset(); }
+
+  void aMoveAfterAPauseShowsAtOnce() {
+    Press(gamen(), {400, 100});
+    QTest::qWait(3 * app::FramePacer::kFrameMs);
+    PaintCounter counter(gamen());
+    MoveTo(gamen(), {410, 105});
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 1);
+  }
+
+  void aBurstOfMovesPaintsOncePerFrameAndShowsTheLast() {
+    PaintCounter counter(gamen());
+    Press(gamen(), {400, 100});
+    QElapsedTimer clock;
+    clock.start();
+    constexpr int kMoves = 40;
+    for (int k = 1; k <= kMoves; ++k) {
+      MoveTo(gamen(), {400 + k, 100 + k / 2});
+      QCoreApplication::processEvents();
+    }
+    const qint64 spent = clock.elapsed();
+    // One paint for the press, then at most one for each frame that began during the moves.
+    QVERIFY2(counter.paints <= 2 + spent / app::FramePacer::kFrameMs,
+             qPrintable(QStringLiteral("%1 paints in %2 ms").arg(counter.paints).arg(spent)));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        ShownSurface(), gamen()->grab().toImage().convertToFormat(QImage::Format_RGB32), 1000);
+    QCOMPARE(f().vertices.vertexX[0], 400.0f + kMoves);
+  }
+};
+
+QTEST_MAIN(FramePacingTest)
+#include "frame_pacing_test.moc"
