@@ -5,6 +5,7 @@
 #include <QPointingDevice>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -13,7 +14,8 @@ namespace {
 
 constexpr int kLongPressMs = 600;
 constexpr int kDirtyTile = render::ChangedTiles::kSize;  // the surface's unit of change
-constexpr double kLongPressSlop = 8;                     // surface pixels a held finger may wander
+static_assert(render::Surface::kWidth <= 64 * kDirtyTile, "a row of tiles fits in 64 bits");
+constexpr double kLongPressSlop = 8;  // surface pixels a held finger may wander
 
 // Widget positions are ints; a letter dragged millions of pixels away only has to stay unseen.
 int ToWidgetPixel(float v) {
@@ -31,20 +33,31 @@ void PaintLine(QPainter& p, const LineObject& line, const QRectF& area) {
   p.drawLine(*clipped);
 }
 
-// Copies the tile of `now` into `seen` where they differ; true when they did.
-bool CopyIfDiffers(const QImage& now, QImage& seen, const QRect& tile) {
-  const std::size_t offset = std::size_t(tile.left()) * sizeof(QRgb);
-  const std::size_t bytes = std::size_t(tile.width()) * sizeof(QRgb);
-  bool differs = false;
-  for (int y = tile.top(); y <= tile.bottom(); ++y) {
-    const uchar* from = now.constScanLine(y) + offset;
-    uchar* to = seen.scanLine(y) + offset;
-    if (std::memcmp(from, to, bytes) != 0) {
-      std::memcpy(to, from, bytes);
-      differs = true;
+// Copies the band of `now` into `seen` where they differ, and tells which of its tiles of
+// `tile` pixels across did (bit k for the k-th tile from the left; a band is at most 64 tiles
+// wide). Most rows of a band come back unchanged from a redraw, so whole rows are compared
+// first and only a row that differs is looked at tile by tile.
+std::uint64_t CopyChangedTiles(const QImage& now, QImage& seen, const QRect& band, int tile) {
+  const uchar* nowBits = now.constBits();
+  uchar* seenBits = seen.bits();
+  const qsizetype stride = now.bytesPerLine();
+  const std::size_t offset = std::size_t(band.left()) * sizeof(QRgb);
+  const std::size_t rowBytes = std::size_t(band.width()) * sizeof(QRgb);
+  const std::size_t tileBytes = std::size_t(tile) * sizeof(QRgb);
+  std::uint64_t changed = 0;
+  for (int y = band.top(); y <= band.bottom(); ++y) {
+    const uchar* from = nowBits + y * stride + offset;
+    uchar* to = seenBits + y * stride + offset;
+    if (std::memcmp(from, to, rowBytes) == 0) continue;
+    for (std::size_t at = 0, k = 0; at < rowBytes; at += tileBytes, ++k) {
+      const std::size_t bytes = std::min(tileBytes, rowBytes - at);
+      if (std::memcmp(from + at, to + at, bytes) != 0) {
+        std::memcpy(to + at, from + at, bytes);
+        changed |= std::uint64_t{1} << k;
+      }
     }
   }
-  return differs;
+  return changed;
 }
 
 }  // namespace
@@ -150,19 +163,21 @@ void Gamen::flushSurface() {
   std::vector<QRect> changed;
   for (const QRect& stretch : dirty) {
     for (int ty = stretch.top(); ty <= stretch.bottom(); ty += kDirtyTile) {
-      const int bottom = std::min(ty + kDirtyTile - 1, stretch.bottom());
-      QRect run;  // neighbouring changed tiles of a row go up as one rectangle
-      for (int tx = stretch.left(); tx <= stretch.right(); tx += kDirtyTile) {
-        const QRect tile(QPoint(tx, ty),
-                         QPoint(std::min(tx + kDirtyTile - 1, stretch.right()), bottom));
-        if (CopyIfDiffers(image, shown_, tile)) {
-          run = run.isNull() ? tile : run.united(tile);
-        } else if (!run.isNull()) {
-          changed.push_back(run);
-          run = {};
+      const QRect band(QPoint(stretch.left(), ty),
+                       QPoint(stretch.right(), std::min(ty + kDirtyTile - 1, stretch.bottom())));
+      const std::uint64_t tiles = CopyChangedTiles(image, shown_, band, kDirtyTile);
+      // Neighbouring changed tiles go up as one rectangle.
+      for (int k = 0; k * kDirtyTile < band.width();) {
+        if (!(tiles >> k & 1)) {
+          ++k;
+          continue;
         }
+        const int first = k;
+        while (k * kDirtyTile < band.width() && (tiles >> k & 1)) ++k;
+        const int left = band.left() + first * kDirtyTile;
+        const int right = std::min(band.left() + k * kDirtyTile - 1, band.right());
+        changed.emplace_back(QPoint(left, band.top()), QPoint(right, band.bottom()));
       }
-      if (!run.isNull()) changed.push_back(run);
     }
   }
   if (changed.empty()) return;

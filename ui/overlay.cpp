@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ui {
 
@@ -33,19 +34,42 @@ std::optional<QLineF> ClipSegment(double x1, double y1, double x2, double y2, co
 
 QRegion CoveredArea(const LineObject& line, const QRect& rect) {
   if (!line.visible) return {};
-  const double pad = line.width / 2.0 + 1.0;
+  // Half the width, and the square caps reaching that far past the ends also when slanted, and
+  // a pixel for the rounding.
+  const double pad = line.width * 0.75 + 1.0;
   const QRectF bounds = QRectF(rect).adjusted(-pad, -pad, pad, pad);
   auto clipped = ClipSegment(line.x1, line.y1, line.x2, line.y2, bounds);
   if (!clipped) return {};
-  constexpr double kPiece = 48;  // length of one piece of the chain, in pixels
-  const int pieces = std::max(1, static_cast<int>(std::ceil(clipped->length() / kPiece)));
-  QRegion covered;
-  for (int k = 0; k < pieces; ++k) {
-    const QPointF a = clipped->pointAt(double(k) / pieces);
-    const QPointF b = clipped->pointAt(double(k + 1) / pieces);
-    covered += QRectF(a, b).normalized().adjusted(-pad, -pad, pad, pad).toAlignedRect();
+  QPointF a = clipped->p1();
+  QPointF b = clipped->p2();
+  if (a.y() > b.y()) std::swap(a, b);
+
+  // One rectangle per band of kBand rows: the columns that the part of the line near the band
+  // reaches. The bands neither overlap nor share rows, so they make a region as they are.
+  constexpr int kBand = 16;
+  const int firstBand = static_cast<int>(std::floor((a.y() - pad) / kBand));
+  const int lastBand = static_cast<int>(std::floor((b.y() + pad) / kBand));
+  std::vector<QRect> bands;
+  for (int band = firstBand; band <= lastBand; ++band) {
+    const double top = band * kBand - pad;
+    const double bottom = (band + 1) * kBand + pad;
+    double t0 = 0;
+    double t1 = 1;
+    if (b.y() > a.y()) {
+      t0 = std::clamp((top - a.y()) / (b.y() - a.y()), 0.0, 1.0);
+      t1 = std::clamp((bottom - a.y()) / (b.y() - a.y()), 0.0, 1.0);
+    }
+    const double x0 = a.x() + t0 * (b.x() - a.x());
+    const double x1 = a.x() + t1 * (b.x() - a.x());
+    const int left = static_cast<int>(std::floor(std::min(x0, x1) - pad));
+    const int right = static_cast<int>(std::ceil(std::max(x0, x1) + pad));
+    const QRect piece = QRect(QPoint(left, band * kBand), QPoint(right, band * kBand + kBand - 1))
+                            .intersected(rect);
+    if (!piece.isEmpty()) bands.push_back(piece);
   }
-  return covered.intersected(rect);
+  QRegion covered;
+  covered.setRects(bands.data(), static_cast<int>(bands.size()));
+  return covered;
 }
 
 }  // namespace ui

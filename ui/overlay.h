@@ -32,8 +32,8 @@ struct ShapeObject {
 std::optional<QLineF> ClipSegment(double x1, double y1, double x2, double y2, const QRectF& rect);
 
 // The area a line object covers on the screen, cut to the rectangle; empty when hidden or outside.
-// A slanted line is covered by a chain of small rectangles rather than its bounding box, so that
-// moving a long edge repaints little more than the edge itself.
+// A slanted line is covered by one short rectangle per band of 16 rows rather than by its
+// bounding box, so that moving a long edge repaints little more than the edge itself.
 QRegion CoveredArea(const LineObject& line, const QRect& rect);
 
 }  // namespace ui
