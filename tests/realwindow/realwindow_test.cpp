@@ -881,20 +881,35 @@ void RealWindowTest::dragCpuPerMotionEvent() {
     path.push_back(from + QPoint(int(120 * std::sin(t)), int(80 * (1 - std::cos(t)))));
   }
 
-  const auto before = cpuMs(lesson_->program.pid());
-  QVERIFY(before);
-  QVERIFY(xdotool(dragAlong(client, path, "0.003")));
-  QVERIFY(awaitInputHandled());
+  // The CPU of one drag along the path; nothing when it could not be measured or the drag did not
+  // end where it began.
   QImage after;
-  const bool back = awaitSurface(isStartSurface, &after);
-  const auto spent = cpuMs(lesson_->program.pid());
-  QVERIFY(spent);
-  const double perEvent = (*spent - *before) / kSteps;
-  qInfo("drag CPU: %.3f ms per motion event (%d events, %.1f ms in all)", perEvent, kSteps,
-        *spent - *before);
+  auto measure = [&]() -> std::optional<double> {
+    const auto before = cpuMs(lesson_->program.pid());
+    if (!before || !xdotool(dragAlong(client, path, "0.003")) || !awaitInputHandled()) return {};
+    const bool back = awaitSurface(isStartSurface, &after);
+    const auto spent = cpuMs(lesson_->program.pid());
+    if (!back || !spent) return {};
+    const double perEvent = (*spent - *before) / kSteps;
+    qInfo("drag CPU: %.3f ms per motion event (%d events, %.1f ms in all)", perEvent, kSteps,
+          *spent - *before);
+    return perEvent;
+  };
+  constexpr double kBudgetMs = 0.4;
+  std::optional<double> perEvent = measure();
   QVERIFY(save(after, QStringLiteral("drag-500.png")));
-  QVERIFY2(back, "after the drag the surface is not the startup's again");
-  QVERIFY2(perEvent < 2.0, "a motion event of a drag costs more than 2 ms of CPU");
+  QVERIFY2(perEvent,
+           "the drag could not be measured, or the surface is not the startup's after it");
+  // The machine is shared: a drag over the budget is measured once more, and the better counts.
+  if (*perEvent > kBudgetMs) {
+    const std::optional<double> again = measure();
+    QVERIFY2(again, "the second drag could not be measured");
+    perEvent = std::min(*perEvent, *again);
+  }
+  QVERIFY2(*perEvent <= kBudgetMs,
+           qPrintable(QStringLiteral("a motion event of a drag costs %1 ms of CPU, more than %2")
+                          .arg(*perEvent)
+                          .arg(kBudgetMs)));
 }
 
 void RealWindowTest::shapeChoicesAndResets() {
