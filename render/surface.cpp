@@ -189,8 +189,13 @@ void Surface::thinLine(double x1, double y1, double x2, double y2, QRgb colour, 
   const int stepX = x < xEnd ? 1 : -1;
   const int stepY = y < yEnd ? 1 : -1;
   int error = dx + dy;
+  bool reached = false;
   for (;;) {
-    plot(x, y, colour, area);
+    if (plot(x, y, colour, area)) {
+      reached = true;
+    } else if (reached) {
+      break;  // the walk moves one way in x and in y: once out of the area, it stays out
+    }
     if (x == xEnd && y == yEnd) break;
     const int twice = 2 * error;
     if (twice >= dy) {

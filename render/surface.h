@@ -89,14 +89,15 @@ class Surface {
   // changed.
   void paintRun(int y, int x1, int x2, QRgb colour);
   // Sets one pixel of a stroke if it lies within `area` (a part of the bitmap) and records it if
-  // its value changed.
-  void plot(long long x, long long y, QRgb colour, const QRect& area) {
-    if (x < area.left() || y < area.top() || x > area.right() || y > area.bottom()) return;
+  // its value changed. False when the pixel lies outside the area.
+  bool plot(long long x, long long y, QRgb colour, const QRect& area) {
+    if (x < area.left() || y < area.top() || x > area.right() || y > area.bottom()) return false;
     QRgb& pixel = row(static_cast<int>(y))[x];
-    if (pixel == colour) return;
+    if (pixel == colour) return true;
     pixel = colour;
     changed_.add(static_cast<int>(x), static_cast<int>(y));
     dirty_.add(static_cast<int>(x), static_cast<int>(y));
+    return true;
   }
   void restoreRun(int y, int x1, int x2);
   void beginPainting();
