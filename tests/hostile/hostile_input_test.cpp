@@ -1,0 +1,143 @@
+// What a class can do to the window at its worst: pointers a billion pixels away, every vertex
+// on one point, Ｐ dragged far off, a print click in the middle of a drag, shapes chosen while a
+// stroke is under way. Each must end with a working window: the readout adds up, no black pixel
+// is left in the bitmap, the draw width is one the pens use, and the window still drags.
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app/form1.h"
+#include "dialog_driver.h"
+#include "geometry/angles.h"
+#include "ui/readout_panel.h"
+#include "window_driver.h"
+
+using namespace testing_support;
+
+using Scenario = std::function<void(app::Form1&)>;
+Q_DECLARE_METATYPE(Scenario)
+
+namespace {
+
+ui::Form& F(app::Form1& w) {
+  return w.form();
+}
+QWidget* Surface(app::Form1& w) {
+  return w.form().gamen;
+}
+
+void DragEveryVertexOnto(app::Form1& w, QPoint target) {
+  ui::Form& f = F(w);
+  const int n = f.vertices.vertexCount;
+  std::vector<QPoint> starts;
+  for (int i = 0; i < n; ++i) {
+    starts.emplace_back(int(f.vertices.vertexX[i]), int(f.vertices.vertexY[i]));
+  }
+  for (const QPoint& from : starts) Drag(Surface(w), from, target);
+}
+
+}  // namespace
+
+class HostileInputTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<app::Form1> window_;
+  ui::Form& f() { return window_->form(); }
+
+  int ShownSum() {
+    int sum = 0;
+    for (int i = 0; i < f().vertices.vertexCount; ++i) {
+      sum += geometry::CaptionValue(f().Label5[i]->text().toStdString());
+    }
+    return sum;
+  }
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<app::Form1>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  void leavesAWorkingWindow_data() {
+    QTest::addColumn<Scenario>("scenario");
+    QTest::newRow("presses, moves and releases a billion pixels away") << Scenario([](auto& w) {
+      const QPoint far[] = {{1000000000, -1000000000}, {-1000000000, 1000000000}};
+      for (QAbstractButton* tool : {F(w).Command3, F(w).Command5}) {
+        Click(tool);
+        for (const QPoint& at : far) {
+          for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            Press(Surface(w), at, button);
+            MoveTo(Surface(w), {400, 300});
+            MoveTo(Surface(w), -at);
+            Release(Surface(w), at, button);
+          }
+        }
+        Click(tool);
+      }
+    });
+    QTest::newRow("every vertex on one point") << Scenario([](auto& w) {
+      DragEveryVertexOnto(w, {420, 320});
+    });
+    QTest::newRow("every vertex of the octagon on one point, then apart") << Scenario([](auto& w) {
+      QVERIFY(Choose(F(w).Combo1, QStringLiteral("八角形")));
+      DragEveryVertexOnto(w, {300, 300});
+      Drag(Surface(w), {300, 300}, {500, 200});  // the highest-numbered one comes away
+    });
+    QTest::newRow("Ｐ dragged far off and back") << Scenario([](auto& w) {
+      Click(F(w).Command7);
+      const QPoint p(int(F(w).pointPX), int(F(w).pointPY));
+      Drag(Surface(w), p, {10000000, 10000000});
+      QCOMPARE(F(w).pointPX, 1.0e7f);
+      Drag(Surface(w), {10000000, 10000000}, {450, 330});  // grabbed where it went, and back
+      QCOMPARE(QPointF(F(w).pointPX, F(w).pointPY), QPointF(450, 330));
+      for (int i = 0; i < F(w).vertices.vertexCount; ++i) QVERIFY(F(w).Check1[i]->isChecked());
+    });
+    QTest::newRow("print click in the middle of a drag, cancelled") << Scenario([](auto& w) {
+      Press(Surface(w), {400, 100});
+      MoveTo(Surface(w), {420, 120});
+      {
+        ModalScript script({Cancel()});
+        Click(F(w).Command6);
+        QCOMPARE(script.unanswered(), 0);
+        QVERIFY(script.allStepsUsed());
+      }
+      MoveTo(Surface(w), {440, 140});
+      Release(Surface(w), {440, 140});
+      QCOMPARE(F(w).dragVertex, std::int16_t(0));
+    });
+    QTest::newRow("shapes chosen while a stroke is under way") << Scenario([](auto& w) {
+      Click(F(w).Command3);
+      Press(Surface(w), {100, 500});
+      MoveTo(Surface(w), {150, 520});
+      for (const char* shape : {"八角形", "三角形", "八角形", "五角形"}) {
+        QVERIFY(Choose(F(w).Combo1, QString::fromUtf8(shape)));
+        MoveTo(Surface(w), {200, 540});
+      }
+      Release(Surface(w), {250, 560});
+      QCOMPARE(F(w).memoMode, 0);  // the choice resets, which ends the pen
+    });
+  }
+  void leavesAWorkingWindow() {
+    QFETCH(Scenario, scenario);
+    Click(f().Check2[0]);
+    Click(f().Check2[1]);
+    scenario(*window_);
+    if (QTest::currentTestFailed()) return;
+
+    QCOMPARE(BlackPixels(f().gamen->surface().image()), 0);
+    QVERIFY(QList<int>({1, 3, 6, 15, 25}).contains(f().gamen->surface().drawWidth()));
+    QCOMPARE(ShownSum(), geometry::CaptionValue(f().Label5[ui::kTotalRow]->text().toStdString()));
+    // The window still works: a vertex of the preset, put back by a shape choice, drags.
+    QVERIFY(Choose(f().Combo1, QStringLiteral("五角形")));
+    Drag(f().gamen, {400, 100}, {410, 110});
+    QCOMPARE(QPointF(f().vertices.vertexX[0], f().vertices.vertexY[0]), QPointF(410, 110));
+    QCOMPARE(ShownSum(), 540);
+  }
+};
+
+QTEST_MAIN(HostileInputTest)
+#include "hostile_input_test.moc"
