@@ -32,6 +32,17 @@
 
 namespace {
 
+// The budgets of CPU and memory hold for the optimised program; a build with sanitizers spends
+// several times both by design, so there the figures are only shown.
+constexpr bool kProgramOptimised = TAVELIN_PROGRAM_OPTIMISED;
+constexpr const char* kNotOptimised =
+    "the program is built with sanitizers or without optimisation; its budgets hold for the "
+    "optimised build";
+
+}  // namespace
+
+namespace {
+
 constexpr QSize kClientSize(1024, 687);
 // The drawing surface: its top-left corner in the client area, and its size.
 constexpr QPoint kSurfaceOrigin(8, 48);
@@ -900,6 +911,7 @@ void RealWindowTest::dragCpuPerMotionEvent() {
   QVERIFY(save(after, QStringLiteral("drag-500.png")));
   QVERIFY2(perEvent,
            "the drag could not be measured, or the surface is not the startup's after it");
+  if (!kProgramOptimised) QSKIP(kNotOptimised);
   // The machine is shared: a drag over the budget is measured once more, and the better counts.
   if (*perEvent > kBudgetMs) {
     const std::optional<double> again = measure();
@@ -956,6 +968,7 @@ void RealWindowTest::memoryOverTheSession() {
   QVERIFY2(atEnd, "cannot read VmRSS of the program");
   qInfo("session RSS: %.1f MiB after the window was shown, %.1f MiB at the end (%.2f times)",
         *rssAtStart_, *atEnd, *atEnd / *rssAtStart_);
+  if (!kProgramOptimised) QSKIP(kNotOptimised);
   QVERIFY2(*atEnd <= 1.5 * *rssAtStart_,
            "resident memory grew to more than 1.5 times its size at the start of the session");
 }
