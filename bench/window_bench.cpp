@@ -140,6 +140,24 @@ void VertexDragStep(benchmark::State& state) {
 }
 TIMED_BY_HAND(VertexDragStep)->Arg(5)->Arg(8)->ArgName("vertices");
 
+// The same step without the screen's part: the handler alone (clear, angles, wedges, edges,
+// letter, readout), its flush run outside the timing.
+void VertexDragHandler(benchmark::State& state) {
+  ChooseShape(int(state.range(0)));
+  const float x = F().vertices.vertexX[0];
+  const float y = F().vertices.vertexY[0];
+  if (!GrabVertexA(state)) return;
+  bool out = false;
+  StepTimes times(state);
+  for (auto _ : state) {
+    out = !out;
+    times.time([&] { tools::MouseMove(F(), {0, out ? x + 1 : x, y}); });
+    G().flushSurface();
+  }
+  Release(x, y);
+}
+TIMED_BY_HAND(VertexDragHandler)->Arg(5)->Arg(8)->ArgName("vertices");
+
 // The octagon with the grid shown and Ａ grabbed and moved once, the window as big as its layout.
 bool PrepareFullWindow(benchmark::State& state) {
   if (gWindow->size() != QSize(1024, 687)) {
