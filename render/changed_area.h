@@ -60,31 +60,10 @@ class ChangedTiles {
     std::fill(marks_.begin() + index(x1, y), marks_.begin() + index(x2, y) + 1, 1);
   }
 
-  // Calls visit(y, x1, x2) for every pixel row of every stretch of neighbouring changed tiles
-  // in a row of tiles, cut to the bitmap, from the top down.
+  // Calls visit(rect) for every stretch of neighbouring changed tiles in a row of tiles, cut to
+  // the bitmap, from the top down and left to right.
   template <class Visit>
-  void forEachRun(Visit&& visit) const {
-    for (int tileY = 0; tileY * kSize < height_; ++tileY) {
-      const unsigned char* row = marks_.data() + static_cast<std::size_t>(tileY) * columns_;
-      for (int tile = 0; tile < columns_;) {
-        if (!row[tile]) {
-          ++tile;
-          continue;
-        }
-        const int first = tile;
-        while (tile < columns_ && row[tile]) ++tile;
-        const int x1 = first * kSize;
-        const int x2 = std::min(tile * kSize, width_) - 1;
-        for (int y = tileY * kSize; y < std::min((tileY + 1) * kSize, height_); ++y) {
-          visit(y, x1, x2);
-        }
-      }
-    }
-  }
-
-  // The changed tiles as a region of the bitmap: one rectangle per stretch of a row of tiles.
-  QRegion region() const {
-    std::vector<QRect> rects;
+  void forEachStretch(Visit&& visit) const {
     for (int tileY = 0; tileY * kSize < height_; ++tileY) {
       const unsigned char* row = marks_.data() + static_cast<std::size_t>(tileY) * columns_;
       for (int tile = 0; tile < columns_;) {
@@ -95,10 +74,26 @@ class ChangedTiles {
         const int first = tile;
         while (tile < columns_ && row[tile]) ++tile;
         const int y = tileY * kSize;
-        rects.emplace_back(QPoint(first * kSize, y), QPoint(std::min(tile * kSize, width_) - 1,
-                                                            std::min(y + kSize, height_) - 1));
+        visit(QRect(QPoint(first * kSize, y),
+                    QPoint(std::min(tile * kSize, width_) - 1, std::min(y + kSize, height_) - 1)));
       }
     }
+  }
+
+  // Calls visit(y, x1, x2) for every pixel row of every stretch, from the top down.
+  template <class Visit>
+  void forEachRun(Visit&& visit) const {
+    forEachStretch([&](const QRect& stretch) {
+      for (int y = stretch.top(); y <= stretch.bottom(); ++y) {
+        visit(y, stretch.left(), stretch.right());
+      }
+    });
+  }
+
+  // The changed tiles as a region of the bitmap: one rectangle per stretch.
+  QRegion region() const {
+    std::vector<QRect> rects;
+    forEachStretch([&](const QRect& stretch) { rects.push_back(stretch); });
     QRegion region;
     // The stretches come sorted from the top down and left to right, without overlap, as
     // setRects wants them.

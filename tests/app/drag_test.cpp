@@ -29,13 +29,6 @@ class DragTest : public QObject {
     }
     return count;
   }
-  int ShownSum() {
-    int sum = 0;
-    for (int i = 0; i < f().vertices.vertexCount; ++i) {
-      sum += geometry::CaptionValue(f().Label5[i]->text().toStdString());
-    }
-    return sum;
-  }
 
  private slots:
   void init() {
@@ -57,7 +50,7 @@ class DragTest : public QObject {
     QCOMPARE(QPointF(closing.x2, closing.y2), QPointF(420, 110));
     QCOMPARE(QPointF(first.x2, first.y2), QPointF(200, 350));  // the far ends stay
     QVERIFY(f().Label5[0]->text() != QString(" 98"));
-    QCOMPARE(ShownSum(), 540);
+    QCOMPARE(ShownSum(f()), 540);
     QCOMPARE(f().dragVertex, std::int16_t(0));  // the release ended the drag
   }
 
@@ -153,11 +146,11 @@ class DragTest : public QObject {
     clock.start();
     Press(gamen(), {275, 500});
     MoveTo(gamen(), far);
-    QCOMPARE(ShownSum(), 540);
+    QCOMPARE(ShownSum(f()), 540);
     MoveTo(gamen(), {275, 500});
     Release(gamen(), {275, 500});
     QVERIFY2(clock.elapsed() < 2000, "a far drag must not cost more than a near one");
-    QCOMPARE(ShownSum(), 540);
+    QCOMPARE(ShownSum(f()), 540);
     QCOMPARE(BlackPixels(f().gamen->surface().image()), 0);
     const QImage shot = window_->grab().toImage();
     QCOMPARE(shot.size(), QSize(1024, 687));

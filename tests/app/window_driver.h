@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/form1.h"
+#include "geometry/angles.h"
 
 namespace testing_support {
 
@@ -56,6 +57,15 @@ inline int BlackPixels(const QImage& image) {
     for (int x = 0; x < image.width(); ++x) count += (row[x] & 0xffffff) == 0;
   }
   return count;
+}
+
+// The sum of the values the readout shows for the vertices.
+inline int ShownSum(ui::Form& f) {
+  int sum = 0;
+  for (int i = 0; i < f.vertices.vertexCount; ++i) {
+    sum += geometry::CaptionValue(f.Label5[i]->text().toStdString());
+  }
+  return sum;
 }
 
 }  // namespace testing_support

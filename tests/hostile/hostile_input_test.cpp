@@ -46,14 +46,6 @@ class HostileInputTest : public QObject {
   std::unique_ptr<app::Form1> window_;
   ui::Form& f() { return window_->form(); }
 
-  int ShownSum() {
-    int sum = 0;
-    for (int i = 0; i < f().vertices.vertexCount; ++i) {
-      sum += geometry::CaptionValue(f().Label5[i]->text().toStdString());
-    }
-    return sum;
-  }
-
  private slots:
   void init() {
     window_ = std::make_unique<app::Form1>();
@@ -130,12 +122,13 @@ class HostileInputTest : public QObject {
 
     QCOMPARE(BlackPixels(f().gamen->surface().image()), 0);
     QVERIFY(QList<int>({1, 3, 6, 15, 25}).contains(f().gamen->surface().drawWidth()));
-    QCOMPARE(ShownSum(), geometry::CaptionValue(f().Label5[ui::kTotalRow]->text().toStdString()));
+    QCOMPARE(ShownSum(f()),
+             geometry::CaptionValue(f().Label5[ui::kTotalRow]->text().toStdString()));
     // The window still works: a vertex of the preset, put back by a shape choice, drags.
     QVERIFY(Choose(f().Combo1, QStringLiteral("五角形")));
     Drag(f().gamen, {400, 100}, {410, 110});
     QCOMPARE(QPointF(f().vertices.vertexX[0], f().vertices.vertexY[0]), QPointF(410, 110));
-    QCOMPARE(ShownSum(), 540);
+    QCOMPARE(ShownSum(f()), 540);
   }
 };
 
