@@ -29,7 +29,7 @@ void PaintLine(QPainter& p, const LineObject& line, const QRectF& area) {
   auto clipped =
       ClipSegment(line.x1, line.y1, line.x2, line.y2, area.adjusted(-pad, -pad, pad, pad));
   if (!clipped) return;
-  p.setPen(QPen(QColor(line.colour), line.width, Qt::SolidLine, Qt::SquareCap));
+  p.setPen(OverlayPen(line));
   p.drawLine(*clipped);
 }
 

@@ -32,10 +32,14 @@ std::optional<QLineF> ClipSegment(double x1, double y1, double x2, double y2, co
   return QLineF(x1 + t0 * dx, y1 + t0 * dy, x1 + t1 * dx, y1 + t1 * dy);
 }
 
+QPen OverlayPen(const LineObject& line) {
+  return QPen(QColor(line.colour), line.width, Qt::SolidLine, Qt::RoundCap);
+}
+
 QRegion CoveredArea(const LineObject& line, const QRect& rect) {
   if (!line.visible) return {};
-  // Half the width, and the square caps reaching that far past the ends also when slanted, and
-  // a pixel for the rounding.
+  // Half the width, the round ends reaching that far past the ends, with room to spare for
+  // the painter's rounding.
   const double pad = line.width * 0.75 + 1.0;
   const QRectF bounds = QRectF(rect).adjusted(-pad, -pad, pad, pad);
   auto clipped = ClipSegment(line.x1, line.y1, line.x2, line.y2, bounds);

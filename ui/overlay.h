@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QLineF>
+#include <QPen>
 #include <QRectF>
 #include <QRegion>
 #include <optional>
@@ -30,6 +31,9 @@ struct ShapeObject {
 // The part of the segment (x1, y1)-(x2, y2) inside the rectangle, or nothing. Works in double
 // precision for any finite coordinates, so huge ones never reach an integer conversion.
 std::optional<QLineF> ClipSegment(double x1, double y1, double x2, double y2, const QRectF& rect);
+
+// The pen a line object is painted with: its colour and width, with round ends.
+QPen OverlayPen(const LineObject& line);
 
 // The area a line object covers on the screen, cut to the rectangle; empty when hidden or outside.
 // A slanted line is covered by one short rectangle per band of 16 rows rather than by its

@@ -32,7 +32,7 @@ TEST_P(CoveredAreaTest, HoldsEveryPaintedPixel) {
   {
     // As the surface widget paints its lines.
     QPainter p(&painted);
-    p.setPen(QPen(QColor(Qt::black), line.width, Qt::SolidLine, Qt::SquareCap));
+    p.setPen(ui::OverlayPen(line));
     auto clipped = ui::ClipSegment(line.x1, line.y1, line.x2, line.y2,
                                    QRectF(surface).adjusted(-20, -20, 20, 20));
     ASSERT_TRUE(clipped.has_value());
@@ -42,12 +42,15 @@ TEST_P(CoveredAreaTest, HoldsEveryPaintedPixel) {
   int paintedPixels = 0;
   for (int y = 0; y < surface.height(); ++y) {
     for (int x = 0; x < surface.width(); ++x) {
-      if (painted.pixel(x, y) == qRgb(255, 255, 255)) continue;
+      if (painted.pixel(x, y) == qRgb(255, 255, 255)) continue;  // the lines are black
       ++paintedPixels;
       ASSERT_TRUE(covered.contains(QPoint(x, y))) << x << "," << y;
     }
   }
-  EXPECT_GT(paintedPixels, 0);
+  // A line of no length paints nothing with round ends; any other paints something.
+  if (line.x1 != line.x2 || line.y1 != line.y2) {
+    EXPECT_GT(paintedPixels, 0);
+  }
   // Short pieces, not the bounding box: a long slanted line covers a small part of it.
   const QRect box = covered.boundingRect();
   if (line.x1 != line.x2 && line.y1 != line.y2 && box.width() > 200 && box.height() > 200) {
