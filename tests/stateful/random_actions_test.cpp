@@ -148,8 +148,7 @@ int main(int argc, char** argv) {
             << " actions/s)\n"
             << "slowest action: " << Totals().slowestMs << " ms, " << Totals().slowestAction
             << "\n";
-  if (passed && Totals().actions < wanted) {
-    std::cout << "fewer actions than the " << wanted << " asked for\n";
-  }
-  return passed ? 0 : 1;
+  const bool enough = Totals().actions >= wanted;
+  if (!enough) std::cout << "fewer actions than the " << wanted << " asked for\n";
+  return passed && enough ? 0 : 1;
 }
