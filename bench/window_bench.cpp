@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <utility>
 
 #include "app/form1.h"
 #include "render/palette.h"
@@ -99,6 +100,23 @@ class StepTimes {
 
 #define TIMED_BY_HAND(f) BENCHMARK(f)->UseManualTime()->Unit(benchmark::kMicrosecond)
 
+// Times step(there) once an iteration, `there` true and false in turn, so that every step
+// undoes the one before and really changes the window. `untimed` runs after each step.
+template <class Step, class Untimed>
+void Alternately(benchmark::State& state, Step&& step, Untimed&& untimed) {
+  bool there = false;
+  StepTimes times(state);
+  for (auto _ : state) {
+    there = !there;
+    times.time([&] { step(there); });
+    untimed();
+  }
+}
+template <class Step>
+void Alternately(benchmark::State& state, Step&& step) {
+  Alternately(state, std::forward<Step>(step), [] {});
+}
+
 double TimeOneClear() {
   render::Surface& surface = G().surface();
   for (int i = 0; i < 100; ++i) surface.clearAll();  // warm the caches first
@@ -124,37 +142,32 @@ void BareClear(benchmark::State& state) {
 }
 TIMED_BY_HAND(BareClear);
 
-// Vertex Ａ moved a pixel to and fro, so that every step really changes the wedges and edges.
-void VertexDragStep(benchmark::State& state) {
+// Vertex Ａ moved a pixel to and fro, so that every step really changes the wedges and edges:
+// with the flush that finds what the screen must be sent, or the handler alone (clear, angles,
+// wedges, edges, letter, readout) with its flush outside the timing.
+void DragVertexA(benchmark::State& state, bool timeTheFlush) {
   ChooseShape(int(state.range(0)));
   const float x = F().vertices.vertexX[0];
   const float y = F().vertices.vertexY[0];
   if (!GrabVertexA(state)) return;
-  bool out = false;
-  StepTimes times(state);
-  for (auto _ : state) {
-    out = !out;
-    times.time([&] { Move(out ? x + 1 : x, y); });
+  if (timeTheFlush) {
+    Alternately(state, [&](bool out) { Move(out ? x + 1 : x, y); });
+  } else {
+    Alternately(
+        state,
+        [&](bool out) {
+          tools::MouseMove(F(), {0, out ? x + 1 : x, y});
+        },
+        [] { G().flushSurface(); });
   }
   Release(x, y);
 }
+void VertexDragStep(benchmark::State& state) {
+  DragVertexA(state, true);
+}
 TIMED_BY_HAND(VertexDragStep)->Arg(5)->Arg(8)->ArgName("vertices");
-
-// The same step without the screen's part: the handler alone (clear, angles, wedges, edges,
-// letter, readout), its flush run outside the timing.
 void VertexDragHandler(benchmark::State& state) {
-  ChooseShape(int(state.range(0)));
-  const float x = F().vertices.vertexX[0];
-  const float y = F().vertices.vertexY[0];
-  if (!GrabVertexA(state)) return;
-  bool out = false;
-  StepTimes times(state);
-  for (auto _ : state) {
-    out = !out;
-    times.time([&] { tools::MouseMove(F(), {0, out ? x + 1 : x, y}); });
-    G().flushSurface();
-  }
-  Release(x, y);
+  DragVertexA(state, false);
 }
 TIMED_BY_HAND(VertexDragHandler)->Arg(5)->Arg(8)->ArgName("vertices");
 
@@ -193,16 +206,11 @@ void WindowRepaintAfterDragStep(benchmark::State& state) {
   const float x = F().lastX;
   const float y = F().lastY;
   QImage image(gWindow->size(), QImage::Format_RGB32);
-  bool back = false;
-  StepTimes times(state);
-  for (auto _ : state) {
-    back = !back;
-    times.time([&] {
-      Move(back ? x - 1 : x, y);
-      gWindow->render(&image);
-      benchmark::DoNotOptimize(image.constBits());
-    });
-  }
+  Alternately(state, [&](bool back) {
+    Move(back ? x - 1 : x, y);
+    gWindow->render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+  });
   Release(x, y);
 }
 TIMED_BY_HAND(WindowRepaintAfterDragStep);
@@ -212,15 +220,10 @@ void ScreenUpdateAfterDragStep(benchmark::State& state) {
   if (!PrepareFullWindow(state)) return;
   const float x = F().lastX;
   const float y = F().lastY;
-  bool back = false;
-  StepTimes times(state);
-  for (auto _ : state) {
-    back = !back;
-    times.time([&] {
-      Move(back ? x - 1 : x, y);
-      Idle();
-    });
-  }
+  Alternately(state, [&](bool back) {
+    Move(back ? x - 1 : x, y);
+    Idle();
+  });
   Release(x, y);
 }
 TIMED_BY_HAND(ScreenUpdateAfterDragStep);
@@ -260,12 +263,7 @@ void WorstOctagonFarOff(benchmark::State& state) {
   if (!SpreadOctagonFarOff(state)) return;
   const float x = F().lastX;
   const float y = F().lastY;
-  bool down = false;
-  StepTimes times(state);
-  for (auto _ : state) {
-    down = !down;
-    times.time([&] { Move(x, down ? y + 1 : y); });
-  }
+  Alternately(state, [&](bool down) { Move(x, down ? y + 1 : y); });
   Release(x, y);
 }
 TIMED_BY_HAND(WorstOctagonFarOff);
@@ -275,12 +273,7 @@ void WorstOctagonFarOffToInside(benchmark::State& state) {
   if (!SpreadOctagonFarOff(state)) return;
   const float x = F().lastX;
   const float y = F().lastY;
-  bool inside = false;
-  StepTimes times(state);
-  for (auto _ : state) {
-    inside = !inside;
-    times.time([&] { Move(inside ? 423 : x, inside ? 315 : y); });
-  }
+  Alternately(state, [&](bool inside) { Move(inside ? 423 : x, inside ? 315 : y); });
   Release(F().lastX, F().lastY);
 }
 TIMED_BY_HAND(WorstOctagonFarOffToInside);

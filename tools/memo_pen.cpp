@@ -37,13 +37,8 @@ void Command3_Click(ui::Form& form) {
   if (form.memoMode == 0) {
     for (QRadioButton* pen : form.Option1) pen->setEnabled(true);
     for (QRadioButton* colour : form.Option2) colour->setEnabled(false);
-    // Selecting runs the pen's click; when it is already selected, run it all the same, so that
-    // every switch-on starts with the thin red pen.
-    if (form.Option1[0]->isChecked()) {
-      Option1_Click(form, 0);
-    } else {
-      form.Option1[0]->setChecked(true);
-    }
+    // Every switch-on starts with the thin red pen, selected or not before.
+    ui::SelectOption(form.Option1[0], [&form] { Option1_Click(form, 0); });
     form.memoMode = 1;
     ui::SetBold(form.Command3, true);
     ui::SetBold(form.Command5, false);

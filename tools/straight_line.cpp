@@ -34,11 +34,7 @@ void Command5_Click(ui::Form& form) {
   ui::Gamen& g = *form.gamen;
   g.setShape(g.Shape1.left, g.Shape1.top, g.Shape1.width, false);
   // As with the pens: every switch-on starts with black, selected or not before.
-  if (form.Option2[3]->isChecked()) {
-    Option2_Click(form, 3);
-  } else {
-    form.Option2[3]->setChecked(true);
-  }
+  ui::SelectOption(form.Option2[3], [&form] { Option2_Click(form, 3); });
   form.lineMode = 1;
   ui::SetBold(form.Command5, true);
   ui::SetBold(form.Command3, false);

@@ -8,4 +8,12 @@ void SetBold(QPushButton* button, bool bold) {
   button->setFont(font);
 }
 
+void SelectOption(QRadioButton* option, const std::function<void()>& click) {
+  if (option->isChecked()) {
+    click();
+  } else {
+    option->setChecked(true);
+  }
+}
+
 }  // namespace ui

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "geometry/angles.h"
 #include "geometry/polygon.h"
@@ -71,5 +72,8 @@ struct Form {
 
 // Sets or clears the bold font that shows a tool or view is on.
 void SetBold(QPushButton* button, bool bold);
+// Selects the option button as a click would: selecting it runs `click` through its toggle, and
+// when it is selected already, `click` runs all the same.
+void SelectOption(QRadioButton* option, const std::function<void()>& click);
 
 }  // namespace ui

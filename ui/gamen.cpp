@@ -90,6 +90,8 @@ void Gamen::watchForLongPress(const QMouseEvent& event) {
 }
 
 void Gamen::setEnds(LineObject& line, float x1, float y1, float x2, float y2) {
+  // The auxiliary lines are all set again on every drag step; most of them stay where they are.
+  if (line.x1 == x1 && line.y1 == y1 && line.x2 == x2 && line.y2 == y2) return;
   invalidate(line);
   line.x1 = x1, line.y1 = y1, line.x2 = x2, line.y2 = y2;
   invalidate(line);
@@ -111,6 +113,7 @@ void Gamen::setVisible(LineObject& line, bool visible) {
 }
 
 void Gamen::setColour(LineObject& line, QRgb colour) {
+  if (line.colour == colour) return;
   line.colour = colour;
   invalidate(line);
 }
