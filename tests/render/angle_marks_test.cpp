@@ -298,6 +298,7 @@ TEST(DrawAngleMarksTest, WedgesCoverWhatTheBitmapHeld) {
 // pen its width back, leaves the fill style transparent and takes no time for far vertices.
 TEST(DrawAngleMarksTest, LeavesNoBlackAndRestoresThePen) {
   constexpr float kFar = 1.0e9f;
+  constexpr double kGrossSecondsPerCall = 0.5;
   constexpr float kHuge = 1.0e38f;  // differences still fit in a float
   struct Case {
     std::string name;
@@ -360,7 +361,9 @@ TEST(DrawAngleMarksTest, LeavesNoBlackAndRestoresThePen) {
     EXPECT_TRUE(render_test::BlackPixels(drawn.surface.image()).empty());
     EXPECT_EQ(drawn.surface.drawWidth(), width);
     EXPECT_EQ(drawn.surface.fillStyle(), render::FillStyle::Transparent);
-    EXPECT_LT(seconds, 0.05);
+    // A gross bound: a walk along a far edge pixel by pixel would take seconds, while the
+    // shared machines can stall any single call for tens of milliseconds.
+    EXPECT_LT(seconds, kGrossSecondsPerCall);
   }
 }
 

@@ -417,7 +417,9 @@ TEST(SurfaceTest, HugeCoordinatesReturnAtOnce) {
       surface.line(-far, -0.7f * far, 0.3f * far, 0.21f * far, render::kBlack);  // far both ways
       surface.line(far, kNaN, kInf, -kInf, render::kBlack);
       const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      EXPECT_LT(seconds, 0.05);
+      // A gross bound: stepping to a far end pixel by pixel would take seconds, while the shared
+      // machines can stall any single call for tens of milliseconds.
+      EXPECT_LT(seconds, 0.5);
     }
   }
 }
