@@ -207,6 +207,7 @@ void Gamen::invalidateShape() {
 }
 
 void Gamen::paintEvent(QPaintEvent* event) {
+  if (paintObserver_) paintObserver_(event->region());
   QPainter p(this);
   // From here on the painter speaks surface pixels, whatever the scale.
   if (scale_ != 1) p.scale(scale_, scale_);

@@ -55,6 +55,10 @@ class Gamen : public QWidget {
   double scale() const { return scale_; }
   void setScale(double scale);
   void setPointerHandlers(PointerHandlers handlers) { handlers_ = std::move(handlers); }
+  // Told the area of every repaint, in widget pixels, before it is painted. For measuring what a
+  // drag repaints; nothing is told when none is set.
+  using PaintObserver = std::function<void(const QRegion& widgetArea)>;
+  void setPaintObserver(PaintObserver observer) { paintObserver_ = std::move(observer); }
 
   // Overlay objects under their window names. Change them only through the setters below, which
   // schedule the repaint of what they cover before and after.
@@ -96,6 +100,7 @@ class Gamen : public QWidget {
   QImage shown_;  // the bitmap as the screen was last told it
   double scale_ = 1;
   PointerHandlers handlers_;
+  PaintObserver paintObserver_;
   // On a touch screen or a pen, holding still acts as the right button.
   QTimer longPress_;
   QPointF longPressAt_;
