@@ -54,6 +54,45 @@ class DragTest : public QObject {
     QCOMPARE(f().dragVertex, std::int16_t(0));  // the release ended the drag
   }
 
+  // Any vertex of any shape: the edge leaving it and the edge arriving at it follow, and no
+  // other edge moves.
+  void dragOfAnyVertexMovesItsTwoEdges_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("vertex");
+    QTest::newRow("三角形 Ｃ, the last") << "三角形" << 2;
+    QTest::newRow("四角形 Ｂ") << "四角形" << 1;
+    QTest::newRow("五角形 D") << "五角形" << 3;
+    QTest::newRow("六角形 Ｆ, the last") << "六角形" << 5;
+    QTest::newRow("七角形 Ｃ") << "七角形" << 2;
+    QTest::newRow("八角形 Ｅ") << "八角形" << 4;
+    QTest::newRow("八角形 Ｈ, the last") << "八角形" << 7;
+  }
+  void dragOfAnyVertexMovesItsTwoEdges() {
+    QFETCH(QString, shape);
+    QFETCH(int, vertex);
+    QVERIFY(Choose(f().Combo1, shape));
+    const int n = f().vertices.vertexCount;
+    std::vector<QLineF> before;
+    for (int i = 0; i < n; ++i) {
+      const ui::LineObject& e = f().gamen->Line1[i];
+      before.emplace_back(e.x1, e.y1, e.x2, e.y2);
+    }
+    const QPointF from = Vertex(vertex);
+    const QPointF to = from + QPointF(15, 10);
+    Drag(gamen(), from.toPoint(), to.toPoint());
+    QCOMPARE(Vertex(vertex), to);
+    const int leaving = vertex;
+    const int arriving = (vertex + n - 1) % n;
+    for (int i = 0; i < n; ++i) {
+      const ui::LineObject& e = f().gamen->Line1[i];
+      QLineF expected = before[i];
+      if (i == leaving) expected.setP1(to);
+      if (i == arriving) expected.setP2(to);
+      QCOMPARE(QLineF(e.x1, e.y1, e.x2, e.y2), expected);
+    }
+    QCOMPARE(ShownSum(f()), (n - 2) * 180);
+  }
+
   void wedgeFollowsAndLeavesNoTrail() {
     QCOMPARE(Pixel(402, 110), render::PaletteColor(14) & 0xffffff);
     Drag(gamen(), {400, 100}, {460, 160});

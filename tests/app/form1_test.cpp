@@ -86,25 +86,29 @@ class Form1Test : public QObject {
     }
   }
 
+  // The grid is made at startup, hidden, in the light grey of its first line; shown, it lies
+  // every 25 pixels, the horizontal lines reaching x = 840 and the vertical ones y = 625.
+  void startupGrid_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("grey");
+    QTest::newRow("top line") << QPoint(50, 0) << true;
+    QTest::newRow("left line") << QPoint(0, 300) << true;
+    QTest::newRow("line y 250") << QPoint(100, 250) << true;
+    QTest::newRow("line y 250 near its end") << QPoint(839, 250) << true;
+    QTest::newRow("past the end of line y 250") << QPoint(843, 250) << false;
+    QTest::newRow("line x 825 near its end") << QPoint(825, 624) << true;
+    QTest::newRow("below the end of line x 825") << QPoint(825, 628) << false;
+    QTest::newRow("between the lines") << QPoint(112, 262) << false;
+  }
   void startupGrid() {
-    const auto& g = *f().gamen;
-    QCOMPARE(int(g.Line2.size()), 26);
-    QCOMPARE(int(g.Line3.size()), 36);
-    for (int i = 0; i <= 25; ++i) {
-      QCOMPARE(QLineF(g.Line2[i].x1, g.Line2[i].y1, g.Line2[i].x2, g.Line2[i].y2),
-               QLineF(0, 25 * i, 840, 25 * i));
-    }
-    for (int i = 0; i <= 35; ++i) {
-      QCOMPARE(QLineF(g.Line3[i].x1, g.Line3[i].y1, g.Line3[i].x2, g.Line3[i].y2),
-               QLineF(25 * i, 0, 25 * i, 625));
-    }
-    for (const auto* lines : {&g.Line2, &g.Line3}) {
-      for (const ui::LineObject& line : *lines) {
-        QVERIFY(!line.visible);
-        QCOMPARE(line.width, 1);
-        QCOMPARE(line.colour, qRgb(192, 192, 192));
-      }
-    }
+    QFETCH(QPoint, at);
+    QFETCH(bool, grey);
+    QCOMPARE(VisibleGridLines(), 0);
+    const QColor before = QColor(f().gamen->grab().toImage().pixel(at));
+    QCOMPARE(before, QColor(Qt::white));
+    Click(f().Command4);
+    const QColor shown = QColor(f().gamen->grab().toImage().pixel(at));
+    QCOMPARE(shown, grey ? QColor(192, 192, 192) : QColor(Qt::white));
   }
 
   void windowImageShowsTheLayout() {

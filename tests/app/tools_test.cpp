@@ -141,9 +141,14 @@ class ToolsTest : public QObject {
     QTest::addColumn<int>("width");
     QTest::newRow("赤 細字") << 0 << 12 << 3;
     QTest::newRow("黄 細字") << 1 << 14 << 3;
+    QTest::newRow("青 細字") << 2 << 9 << 3;
+    QTest::newRow("緑 細字") << 8 << 10 << 3;
+    QTest::newRow("紫 細字") << 9 << 13 << 3;
+    QTest::newRow("赤 太字") << 4 << 12 << 6;
+    QTest::newRow("黄 太字") << 5 << 14 << 6;
     QTest::newRow("青 太字") << 6 << 9 << 6;
     QTest::newRow("緑 太字") << 10 << 10 << 6;
-    QTest::newRow("紫 細字") << 9 << 13 << 3;
+    QTest::newRow("紫 太字") << 11 << 13 << 6;
     QTest::newRow("消しゴム 細字") << 3 << 15 << 15;
     QTest::newRow("消しゴム 太字") << 7 << 15 << 25;
   }
@@ -188,6 +193,22 @@ class ToolsTest : public QObject {
     QVERIFY(greyBetween(291, 294) > 0);  // the circle of diameter 15 round the pointer
     QVERIFY(greyBetween(306, 309) > 0);
     QCOMPARE(greyBetween(296, 304), 0);
+    // A circle, not its box: the top of the circle is grey, the corners of its box are not.
+    auto greyIn = [&](QRect area) {
+      int grey = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+          grey += QColor(shot.pixel(x, y)) == QColor(192, 192, 192);
+        }
+      }
+      return grey;
+    };
+    QVERIFY(greyIn(QRect(299, 191, 3, 4)) > 0);
+    QVERIFY(greyIn(QRect(299, 205, 3, 4)) > 0);
+    for (const QPoint corner :
+         {QPoint(292, 192), QPoint(306, 192), QPoint(292, 206), QPoint(306, 206)}) {
+      QCOMPARE(greyIn(QRect(corner, QSize(2, 2))), 0);
+    }
     Click(f().Option1[7]);
     QCOMPARE(f().gamen->Shape1.width, 25);
     Click(f().Option1[1]);
@@ -273,13 +294,27 @@ class ToolsTest : public QObject {
     QCOMPARE(f().lineMode, 0);
   }
 
+  void lineColoursAreTheChosenOnes_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("colour");
+    QTest::newRow("赤") << 0 << 12;
+    QTest::newRow("緑") << 1 << 10;
+    QTest::newRow("青") << 2 << 9;
+    QTest::newRow("黒") << 3 << 0;
+    QTest::newRow("黄") << 4 << 14;
+  }
   void lineColoursAreTheChosenOnes() {
+    QFETCH(int, option);
+    QFETCH(int, colour);
     Click(f().Command5);
-    Click(f().Option2[1]);
-    DrawLine({10, 10}, {60, 10});
-    QCOMPARE(f().gamen->Line4[0].colour, render::PaletteColor(10));
+    Click(f().Option2[option]);
+    DrawLine({10, 100}, {60, 100});
+    QCOMPARE(f().gamen->Line4[0].colour, render::PaletteColor(colour));
+    // On the screen: the chosen colour, four pixels wide across the line.
     const QImage shot = f().gamen->grab().toImage();
-    QCOMPARE(QColor(shot.pixel(35, 10)), QColor(0, 255, 0));
+    int run = 0;
+    for (int y = 90; y <= 110; ++y) run += (shot.pixel(35, y) & 0xffffff) == Rgb(colour);
+    QCOMPARE(run, 4);
   }
 
   void zeroLengthLineTicksItsBox() {
@@ -432,9 +467,16 @@ class ToolsTest : public QObject {
     QVERIFY(!Bold(f().Command5));
   }
 
+  void resetEndsEveryTool_data() {
+    QTest::addColumn<bool>("memoToo");
+    QTest::newRow("補助線 alone, in bold") << false;
+    QTest::newRow("補助線 under メモ") << true;
+  }
   void resetEndsEveryTool() {
+    QFETCH(bool, memoToo);
     Click(f().Command7);
-    Click(f().Command3);
+    if (memoToo) Click(f().Command3);
+    QCOMPARE(Bold(f().Command7), !memoToo);
     Drag(gamen(), {400, 350}, {300, 300});
     Click(f().Command1);
     QCOMPARE(f().auxMode, 0);
@@ -461,10 +503,14 @@ class ToolsTest : public QObject {
     MoveTo(gamen(), {1000000000, -1000000000});
     Release(gamen(), {1000000000, -1000000000}, Qt::RightButton);
     Click(f().Command5);
+    // Five slots hold the auxiliary lines; three lines fill the rest and the tool goes off.
     for (int i = 0; i < 12; ++i) DrawLine({10 * i, 10}, {10 * i, 600});
-    QVERIFY(Ticked().size() <= 8);
+    QCOMPARE(Ticked(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    QCOMPARE(Slot(5), QLineF(0, 10, 0, 600));
+    QCOMPARE(Slot(7), QLineF(20, 10, 20, 600));
+    QCOMPARE(f().lineMode, 0);
+    QCOMPARE(f().lineSlot, 0);
     QCOMPARE(BlackPixels(f().gamen->surface().image()), 0);
-    QVERIFY(f().lineSlot >= 0 && f().lineSlot <= 8);
   }
 };
 
