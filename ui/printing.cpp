@@ -55,6 +55,27 @@ bool IsUnsafeInFileName(char32_t c) {
   }
 }
 
+bool IsLineBreak(char16_t c) {
+  switch (c) {
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case u'\u0085':
+    case u'\u2028':
+    case u'\u2029':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Embeddings and overrides (LRE, RLE, PDF, LRO, RLO) and isolates (LRI, RLI, FSI, PDI): they turn
+// the text after them round on the screen, so a name could show something other than it holds.
+bool IsBidiControl(char16_t c) {
+  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 bool IsBlankOrDot(char32_t c) {
   return c == U'.' || QChar::isSpace(c);
 }
@@ -116,9 +137,7 @@ PrintOutcome SavePdfInstead(QWidget& window, const PrintServices& services, cons
       QStringLiteral("\n\n代わりに、このページを PDF ファイルに保存できます。保存しますか？");
   if (!services.offerPdf(window, offer)) return PrintOutcome::NotPrinted;
 
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
-  QString path = services.askPdfPath(window, QDir(folder).filePath(PdfFileNameFor(name)));
+  QString path = services.askPdfPath(window, QDir(PdfStartFolder()).filePath(PdfFileNameFor(name)));
   if (path.isEmpty()) return PrintOutcome::NotPrinted;
   if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0) {
     path += QStringLiteral(".pdf");
@@ -183,9 +202,24 @@ void TellInMessageBox(QWidget& window, const QString& message, bool isProblem) {
   box.exec();
 }
 
+QString CleanName(const QString& typed) {
+  QString name;
+  name.reserve(typed.size());
+  for (qsizetype i = 0; i < typed.size(); ++i) {
+    const char16_t c = typed[i].unicode();
+    if (IsLineBreak(c)) {
+      if (c == u'\r' && i + 1 < typed.size() && typed[i + 1] == u'\n') ++i;  // one break
+      name += u' ';
+    } else if (QChar::category(char32_t(c)) != QChar::Other_Control && !IsBidiControl(c)) {
+      name += QChar(c);  // halves of a pair pass one by one and stay a pair
+    }
+  }
+  return name;
+}
+
 void ShowName(QLabel& label, const QString& name) {
   label.setTextFormat(Qt::PlainText);
-  label.setText(kNamePrefix + name);
+  label.setText(kNamePrefix + CleanName(name));
   label.adjustSize();
   // A name of thousands of characters or lines would make a label far larger than the surface,
   // all of it clipped away; keep the box to what can show.
@@ -194,6 +228,8 @@ void ShowName(QLabel& label, const QString& name) {
                      std::max(1, surface->height() - label.y()));
     label.resize(label.size().boundedTo(room));
   }
+  // Hidden while it has no caption, so that it covers nothing of the surface before a print.
+  label.setVisible(!label.text().isEmpty());
 }
 
 QString PrintImage(QPrinter& printer, const QPixmap& image) {
@@ -221,17 +257,23 @@ QString PrintImage(QPrinter& printer, const QPixmap& image) {
   return QString();
 }
 
+QString PdfStartFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
 QString PdfFileNameFor(const QString& name) {
-  const QString stem = SafeStem(name);
+  const QString stem = SafeStem(CleanName(name));
   return (stem.isEmpty() ? QStringLiteral("印刷") : stem) + QStringLiteral(".pdf");
 }
 
 PrintOutcome Command6_Click(Form& form, QWidget& window, const PrintServices& services) {
-  const QString name = services.askName(window, kTitle, kNamePrompt);
+  // A name of nothing but invisible characters would print a page without a name.
+  const QString name = CleanName(services.askName(window, kTitle, kNamePrompt));
   if (name.isEmpty()) return PrintOutcome::NoName;  // also what a cancel returns
 
   ShowName(*form.gamen->Label7, name);
-  form.gamen->surface().takeAsBackground();
 
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(SafeStem(name));  // the job's title in the queue

@@ -2,19 +2,20 @@
 // Printing the window with the pupil's name: the click of 印刷.
 //
 // The click runs these steps in this order, and a step that fails ends it:
-//   1. ask for the name (title "印刷"); cancelled or empty text: stop, nothing has changed;
-//   2. Label7 = "名前：" + the name as typed;
-//   3. the surface's bitmap becomes its background picture;
-//   4. the default printer, landscape;
-//   5. the window's image on the page, scaled to fit and centred;
-//   6. end the document, which sends the page.
+//   1. ask for the name (title "印刷") and clean it (CleanName); nothing left, which is also what
+//      a cancel gives: stop, nothing has changed;
+//   2. Label7 = "名前：" + the name, and Label7 shows;
+//   3. the default printer, landscape;
+//   4. the window's image on the page, scaled to fit and centred;
+//   5. end the document, which sends the page.
 // The page is the window's own rendering (QWidget::grab), so it shows what the screen shows: the
 // surface with every overlay, Label7 and the readout rows that are shown. Nothing is drawn twice.
+// The surface's bitmap is not kept as a picture for later clears: the page already has it, and a
+// kept picture would bring back wedges and writing of the printed figure after every clear.
 //
-// The printer is first needed in step 4, so a missing printer is found there: steps 2 and 3 have
-// run and stay, as after any print (they are also what the page shows), and steps 5 and 6 do not
-// run. The user is told what happened in a message and may save the same page as a PDF file
-// instead.
+// The printer is first needed in step 3, so a missing printer is found there: step 2 has run and
+// stays, as after any print (it is also what the page shows), and steps 4 and 5 do not run. The
+// user is told what happened in a message and may save the same page as a PDF file instead.
 
 #include <QLabel>
 #include <QPrinter>
@@ -59,13 +60,20 @@ enum class PrintOutcome {
 };
 
 // Click of Command6 (印刷). `window` is the main window whose image is printed; the dialogs are
-// modal to it. The name is the user's text as typed, any length and any characters.
+// modal to it. The name is the user's text, any length and any characters; what is shown, printed
+// and proposed as a file name is its CleanName.
 PrintOutcome Command6_Click(Form& form, QWidget& window, const PrintServices& services = {});
 
-// Writes "名前：" + name into the label as plain text, so markup or an <img> in a name shows
-// literally and loads nothing; line breaks in the name break the label's line. The label sizes
-// itself to its text but never beyond the surface's bottom-right corner: the caption keeps the
-// whole name, and the surface clips what does not fit, as it clips every overlay.
+// The name as the screen, the page and the file name carry it: control characters and the
+// bidirectional embeddings, overrides and isolates (U+202A..U+202E, U+2066..U+2069) removed, so
+// that nothing invisible turns or hides a part of it; every line break (CR, LF, CR LF, VT, FF,
+// NEL, U+2028, U+2029) one blank, so that the name stays one line. Blanks stay as they are.
+QString CleanName(const QString& typed);
+
+// Writes "名前：" + CleanName(name) into the label as plain text, so markup or an <img> in a name
+// shows literally and loads nothing, and shows the label. The label sizes itself to its text but
+// never beyond the surface's bottom-right corner: the caption keeps the whole name, and the
+// surface clips what does not fit, as it clips every overlay.
 void ShowName(QLabel& label, const QString& name);
 
 // Paints the image on one page of the printer, scaled to fit the page's printable area keeping its
@@ -73,11 +81,16 @@ void ShowName(QLabel& label, const QString& name);
 // words for the user.
 QString PrintImage(QPrinter& printer, const QPixmap& image);
 
-// A file name "<stem>.pdf" for a PDF of the page of this pupil, safe to propose in a save dialog:
-// no path separators or characters that other systems reject (replaced by '_'), no control or
-// invisible formatting characters (replaced by '_'), no leading dots (a hidden file) or "..",
-// no blanks or dots at either end, at most 100 characters and 200 UTF-8 bytes before ".pdf".
-// "印刷.pdf" when nothing is left.
+// A file name "<stem>.pdf" for a PDF of the page of this pupil, from CleanName(name), safe to
+// propose in a save dialog: no path separators or characters that other systems reject (replaced by
+// '_'), no control or invisible formatting characters (replaced by '_'), no leading dots (a hidden
+// file) or "..", no blanks or dots at either end, at most 100 characters and 200 UTF-8 bytes before
+// ".pdf". "印刷.pdf" when nothing is left.
 QString PdfFileNameFor(const QString& name);
+
+// The folder the PDF save dialog starts in: the user's documents folder when it exists, else the
+// home folder. A save dialog given a folder that does not exist would open in the working
+// directory instead.
+QString PdfStartFolder();
 
 }  // namespace ui

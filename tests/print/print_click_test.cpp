@@ -1,6 +1,7 @@
 // The click of 印刷 through the real window, with the real name dialog answered by the test and
-// the page printed into a PDF file: what a cancel leaves, how names show, the background picture
-// that later clears restore, a second print, and the page itself.
+// the page printed into a PDF file: what a cancel leaves, how names show, the name label hidden
+// until a print, later clears that leave nothing of the printed figure, a second print, and the
+// page itself.
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -81,9 +82,21 @@ class PrintClickTest : public QObject {
   }
 
   // A stroke into the bitmap, as the memo pen leaves one: y = row, x from x1 to x2.
-  void Stroke(int row, int x1, int x2, int colour) {
-    surface().line(float(x1), float(row), float(x2), float(row), colour);
-    f().gamen->flushSurface();
+  static void Stroke(app::Form1& window, int row, int x1, int x2, int colour) {
+    window.form().gamen->surface().line(float(x1), float(row), float(x2), float(row), colour);
+    window.form().gamen->flushSurface();
+  }
+  void Stroke(int row, int x1, int x2, int colour) { Stroke(*window_, row, x1, x2, colour); }
+  // Pixels in which two bitmaps differ; in `where` the first of them.
+  static int Differing(const QImage& a, const QImage& b, QPoint& where) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        if ((a.pixel(x, y) & 0xffffff) == (b.pixel(x, y) & 0xffffff)) continue;
+        if (count++ == 0) where = QPoint(x, y);
+      }
+    }
+    return count;
   }
   bool Is(QRgb pixel, int colour) {
     return (pixel & 0xffffff) == (render::PaletteColor(colour) & 0xffffff);
@@ -125,26 +138,33 @@ class PrintClickTest : public QObject {
   }
   void cleanup() { window_.reset(); }
 
-  // Cancel and an empty answer stop the click: no name, no new background picture, no printer.
+  // Cancel, an empty answer and one of nothing but invisible characters stop the click: no
+  // name, no printer, and the label stays as it was, hidden before the first print.
   void withoutNameNothingChanges_data() {
     QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("printedBefore");
-    QTest::newRow("cancel at start") << true << false;
-    QTest::newRow("empty at start") << false << false;
-    QTest::newRow("cancel after a print") << true << true;
-    QTest::newRow("empty after a print") << false << true;
+    const QString invisible = QString("\t") + QChar(0) + "\u0007\u202E\u2066\u2069";
+    QTest::newRow("cancel at start") << true << QString() << false;
+    QTest::newRow("empty at start") << false << QString() << false;
+    QTest::newRow("only controls at start") << false << invisible << false;
+    QTest::newRow("cancel after a print") << true << QString() << true;
+    QTest::newRow("empty after a print") << false << QString() << true;
+    QTest::newRow("only controls after a print") << false << invisible << true;
   }
   void withoutNameNothingChanges() {
     QFETCH(bool, cancel);
+    QFETCH(QString, typed);
     QFETCH(bool, printedBefore);
     if (printedBefore) QVERIFY(PrintAs("一郎"));
     const QString caption = f().gamen->Label7->text();
     const QSize labelSize = f().gamen->Label7->size();
+    QCOMPARE(f().gamen->Label7->isVisible(), printedBefore);
     const int printersBefore = printers_;
     Stroke(600, 100, 300, kBlue);
     const QImage bitmap = surface().image().copy();
 
-    const ClickResult click = RunClick({cancel ? Cancel() : TypeAndAccept("")});
+    const ClickResult click = RunClick({cancel ? Cancel() : TypeAndAccept(typed)});
     QCOMPARE(click.outcome, ui::PrintOutcome::NoName);
     QCOMPARE(click.unanswered, 0);
     QCOMPARE(int(click.seen.size()), 1);
@@ -155,35 +175,59 @@ class PrintClickTest : public QObject {
 
     QCOMPARE(f().gamen->Label7->text(), caption);
     QCOMPARE(f().gamen->Label7->size(), labelSize);
+    QCOMPARE(f().gamen->Label7->isVisible(), printedBefore);
     QCOMPARE(surface().image(), bitmap);
-    QCOMPARE(surface().hasBackground(), printedBefore);
+    QVERIFY(!surface().hasBackground());
     QCOMPARE(printers_, printersBefore);
-    // The stroke was not taken into the picture: a clear removes it.
+    // A clear removes the stroke.
     RightClick();
     QVERIFY(StrokeGone(600, 100, 300));
   }
 
-  // Whatever is typed is the name, shown as it is: markup stays text and loads nothing, long
-  // names and line breaks stay inside the surface, and the page is printed in landscape although
+  // Whatever is typed is the name, shown as it is but for the invisible characters: markup stays
+  // text and loads nothing, long names stay inside the surface, controls and bidirectional
+  // overrides are gone, a line break is a blank, and the page is printed in landscape although
   // the printer was set to portrait.
   void nameShowsAsTyped_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("three blanks") << "   ";
-    QTest::newRow("plain") << "山田太郎";
-    QTest::newRow("bold markup") << "<b>太郎</b>";
-    QTest::newRow("image tag") << QString("<img src=\"%1\" width=60 height=60>").arg(redImage_);
+    QTest::addColumn<QString>("shown");  // when not the name itself
+    QTest::newRow("three blanks") << "   " << QString();
+    QTest::newRow("plain") << "山田太郎" << QString();
+    QTest::newRow("bold markup") << "<b>太郎</b>" << QString();
+    QTest::newRow("image tag") << QString("<img src=\"%1\" width=60 height=60>").arg(redImage_)
+                               << QString();
     QTest::newRow("image tag as url")
-        << QString("<img src=\"file://%1\">").arg(QDir::fromNativeSeparators(redImage_));
-    QTest::newRow("link") << "<a href=\"https://example.com/\">ここ</a>";
-    QTest::newRow("entities") << "&lt;&amp;&gt;";
-    QTest::newRow("html document") << "<html><body><h1>大</h1></body></html>";
-    QTest::newRow("line breaks") << "一行目\n二行目\n三行目";
-    QTest::newRow("10 000 characters") << Repeat("長", 10000);
-    QTest::newRow("2 000 line breaks") << Repeat("行\n", 2000);
-    QTest::newRow("other scripts") << "Ａлиса مرحبا 😀 עברית";
+        << QString("<img src=\"file://%1\">").arg(QDir::fromNativeSeparators(redImage_))
+        << QString();
+    QTest::newRow("link") << "<a href=\"https://example.com/\">ここ</a>" << QString();
+    QTest::newRow("entities") << "&lt;&amp;&gt;" << QString();
+    QTest::newRow("html document") << "<html><body><h1>大</h1></body></html>" << QString();
+    QTest::newRow("10 000 characters") << Repeat("長", 10000) << QString();
+    QTest::newRow("other scripts") << "Ａлиса مرحبا 😀 עברית" << QString();
+    QTest::newRow("LF") << "一行目\n二行目\n三行目"
+                        << "一行目 二行目 三行目";
+    QTest::newRow("CR") << "山田\r太郎"
+                        << "山田 太郎";
+    QTest::newRow("CRLF") << "山田\r\n太郎"
+                          << "山田 太郎";
+    QTest::newRow("2 000 line breaks") << Repeat("行\n", 2000) << Repeat("行 ", 2000);
+    QTest::newRow("only line breaks") << "\r\n\n"
+                                      << "  ";
+    QTest::newRow("tab") << "山田\t太郎"
+                         << "山田太郎";
+    QTest::newRow("NUL") << QString("山田") + QChar(0) + "太郎"
+                         << "山田太郎";
+    QTest::newRow("U+0007") << "山田\u0007太郎"
+                            << "山田太郎";
+    QTest::newRow("U+202E") << "山田\u202E太郎"
+                            << "山田太郎";
+    QTest::newRow("U+2066 U+2069") << "\u2066山田\u2069太郎"
+                                   << "山田太郎";
   }
   void nameShowsAsTyped() {
     QFETCH(QString, name);
+    QFETCH(QString, shown);
+    if (shown.isNull()) shown = name;
     const ClickResult click = RunClick({TypeAndAccept(name)});
     QCOMPARE(click.outcome, ui::PrintOutcome::Printed);
     QCOMPARE(click.unanswered, 0);
@@ -192,30 +236,29 @@ class PrintClickTest : public QObject {
     QCOMPARE(click.seen[0].text, kPrompt);
 
     QLabel* label = f().gamen->Label7;
-    QCOMPARE(label->text(), kPrefix + name);
+    QCOMPARE(label->text(), kPrefix + shown);
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QVERIFY(label->isVisible());
     QCOMPARE(label->pos(), QPoint(8, 8));
     QVERIFY(f().gamen->rect().contains(label->geometry()));
 
-    // As plain text the label is at least as wide and as tall as the literal text's lines; as
-    // rich text the tags would vanish and the entities shrink to one character.
+    // As plain text the label is at least as wide as the literal text; as rich text the tags
+    // would vanish and the entities shrink to one character. It is one line high.
     const QFontMetrics metrics(label->font());
-    const QStringList lines = label->text().split('\n');
-    int widest = 0;
-    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int wide = metrics.horizontalAdvance(label->text());
     const QSize room = f().gamen->size() - QSize(8, 8);
-    QVERIFY2(label->width() >= std::min(widest, room.width()),
-             qPrintable(QString("label %1 wide, text %2").arg(label->width()).arg(widest)));
-    QVERIFY(label->height() >= std::min(int(lines.size()) * metrics.height(), room.height()));
+    QVERIFY2(label->width() >= std::min(wide, room.width()),
+             qPrintable(QString("label %1 wide, text %2").arg(label->width()).arg(wide)));
+    QVERIFY2(
+        label->height() >= metrics.height() && label->height() < 2 * metrics.height(),
+        qPrintable(QString("label %1 high, a line %2").arg(label->height()).arg(metrics.height())));
     // Nothing was loaded: not one red pixel in the label.
-    const QImage shown = label->grab().toImage();
+    const QImage labelImage = label->grab().toImage();
     QVERIFY(!UniformSpot(
-        shown, [](QRgb c) { return ColourDistance(c, qRgb(255, 0, 0)) < 60; }, 1));
+        labelImage, [](QRgb c) { return ColourDistance(c, qRgb(255, 0, 0)) < 60; }, 1));
 
     // The window kept its size and the page came out.
     QCOMPARE(window_->size(), QSize(1024, 687));
-    QVERIFY(surface().hasBackground());
     const PdfFacts page = ReadQtPdf(PagePath(pages_));
     QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
     QCOMPARE(page.pages, 1);
@@ -223,15 +266,33 @@ class PrintClickTest : public QObject {
              qPrintable(QString("%1 x %2 pt").arg(page.size.width()).arg(page.size.height())));
   }
 
-  // After a print, every clear brings back the bitmap as it was at the print: the strokes of
-  // then return, a later one goes, and the current wedges are painted over. Without a print a
-  // clear gives white.
-  void clearsRestoreThePrintedBitmap_data() {
+  // Before any print the name label is hidden and covers nothing: writing under its place shows.
+  // A print shows it, with the name, over the writing.
+  void nameLabelShowsOnlyWithAName() {
+    QLabel* label = f().gamen->Label7;
+    QCOMPARE(label->text(), QString());
+    QVERIFY(label->isHidden());
+    const QPoint under = label->geometry().center();
+    for (int row = 8; row <= 30; ++row) Stroke(row, 0, 200, kBlue);
+    QVERIFY(Is(f().gamen->grab().toImage().pixel(under), kBlue));
+
+    QVERIFY(PrintAs("花子"));
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), kPrefix + "花子");
+    QCOMPARE(label->pos(), QPoint(8, 8));
+    const QImage seen = f().gamen->grab().toImage();
+    QVERIFY(!Is(seen.pixel(label->geometry().center()), kBlue));
+    QVERIFY(Is(seen.pixel(2, 15), kBlue));  // left of the label, not covered
+  }
+
+  // A print keeps nothing of the figure for later: its strokes go with the next clear, as without
+  // a print, the wedges are those of the moment, and the name stays.
+  void clearsAfterAPrintLeaveWhite_data() {
     QTest::addColumn<bool>("print");
     QTest::newRow("after a print") << true;
     QTest::newRow("after a cancel") << false;
   }
-  void clearsRestoreThePrintedBitmap() {
+  void clearsAfterAPrintLeaveWhite() {
     QFETCH(bool, print);
     Stroke(600, 100, 300, kBlue);
     if (print) {
@@ -240,25 +301,58 @@ class PrintClickTest : public QObject {
       QCOMPARE(RunClick({Cancel()}).outcome, ui::PrintOutcome::NoName);
     }
     const QString caption = f().gamen->Label7->text();
+    QVERIFY(StrokeShows(600, 100, 300, kBlue));  // the print itself clears nothing
 
     Stroke(580, 500, 700, kMagenta);
     RightClick();
-    QCOMPARE(StrokeShows(600, 100, 300, kBlue), print);
-    QCOMPARE(StrokeGone(600, 100, 300), !print);
+    QVERIFY(StrokeGone(600, 100, 300));
     QVERIFY(StrokeGone(580, 500, 700));
     QVERIFY(WedgePixels() > 0);
 
     Stroke(580, 500, 700, kMagenta);
     Click(f().Command1);  // 初期画面
-    QCOMPARE(StrokeShows(600, 100, 300, kBlue), print);
     QVERIFY(StrokeGone(580, 500, 700));
     QVERIFY(WedgePixels() > 0);
     QCOMPARE(f().gamen->Label7->text(), caption);
+    QCOMPARE(f().gamen->Label7->isVisible(), print);
   }
 
-  // A second print replaces the name and takes the bitmap as it is then, with the first
-  // picture in it.
-  void secondPrintReplacesNameAndPicture() {
+  // After a print, a drag of Ａ and a choice of 三角形 leave the same bitmap as in a window that
+  // never printed: no wedge of the printed pentagon and no writing of then remains.
+  void noPixelOfThePrintedFigureRemains() {
+    app::Form1 unprinted;
+    unprinted.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&unprinted));
+    QCOMPARE(unprinted.form().gamen->surface().image(), surface().image());
+    for (app::Form1* w : {window_.get(), &unprinted}) Stroke(*w, 600, 100, 300, kBlue);
+    QVERIFY(PrintAs("花子"));
+
+    QPoint where;
+    auto same = [&](const char* after) {
+      const int differing =
+          Differing(surface().image(), unprinted.form().gamen->surface().image(), where);
+      if (differing == 0) return true;
+      qWarning("after %s: %d pixels differ from the window that did not print, first (%d, %d)",
+               after, differing, where.x(), where.y());
+      return false;
+    };
+    const QPoint a(400, 100);  // Ａ of the pentagon
+    for (app::Form1* w : {window_.get(), &unprinted}) Drag(w->form().gamen, a, a + QPoint(60, 60));
+    QCOMPARE(f().vertices.vertexX[0], unprinted.form().vertices.vertexX[0]);
+    QVERIFY(f().vertices.vertexX[0] != a.x());
+    QVERIFY(same("the drag of Ａ"));
+
+    for (app::Form1* w : {window_.get(), &unprinted}) {
+      QVERIFY(Choose(w->form().Combo1, QStringLiteral("三角形")));
+    }
+    QCOMPARE(f().vertices.vertexCount, 3);
+    QVERIFY(same("the choice of 三角形"));
+    QVERIFY(StrokeGone(600, 100, 300));
+    QCOMPARE(f().gamen->Label7->text(), kPrefix + "花子");
+  }
+
+  // A second print replaces the name; a clear after it removes the writing from before either.
+  void secondPrintReplacesName() {
     Stroke(600, 100, 300, kBlue);
     QVERIFY(PrintAs("一郎"));
     QCOMPARE(f().gamen->Label7->text(), QString("名前：一郎"));
@@ -269,19 +363,28 @@ class PrintClickTest : public QObject {
 
     Stroke(560, 100, 300, kBrown);
     RightClick();
-    QVERIFY(StrokeShows(600, 100, 300, kBlue));
-    QVERIFY(StrokeShows(580, 500, 700, kMagenta));
+    QVERIFY(StrokeGone(600, 100, 300));
+    QVERIFY(StrokeGone(580, 500, 700));
     QVERIFY(StrokeGone(560, 100, 300));
-    Click(f().Command1);
-    QVERIFY(StrokeShows(600, 100, 300, kBlue));
-    QVERIFY(StrokeShows(580, 500, 700, kMagenta));
+    QVERIFY(WedgePixels() > 0);
   }
 
-  // The page is the window as the screen shows it, name included, filling the landscape page's
-  // width and centred on it.
+  // The page is the window as the screen shows it, name included (as cleaned), filling the
+  // landscape page's width and centred on it.
+  void pageIsTheWindow_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "山田太郎"
+                           << "山田太郎";
+    QTest::newRow("controls and a line break") << "山田\u202E\t太郎\r\n2組"
+                                               << "山田太郎 2組";
+  }
   void pageIsTheWindow() {
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
     if (!HavePoppler()) QSKIP("poppler's pdftoppm and pdfinfo are not installed");
-    QVERIFY(PrintAs("山田太郎"));
+    QVERIFY(PrintAs(name));
+    QCOMPARE(f().gamen->Label7->text(), kPrefix + shown);
     const QImage window = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage page = RenderFirstPage(PagePath(pages_), 90);
     QVERIFY(!page.isNull());
@@ -296,7 +399,7 @@ class PrintClickTest : public QObject {
     QVERIFY(std::abs(ink.center().y() - page.rect().center().y()) <= 3);
 
     // The name's label: its dark text is on the page where the window has it.
-    const QRect name = f().gamen->Label7->geometry().translated(f().gamen->pos());
+    const QRect nameBox = f().gamen->Label7->geometry().translated(f().gamen->pos());
     auto dark = [](const QImage& image, const QRect& r) {
       int n = 0;
       for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -304,8 +407,8 @@ class PrintClickTest : public QObject {
       }
       return double(n) / (r.width() * r.height());
     };
-    const double onScreen = dark(window, name);
-    const double onPage = dark(placed.upright, placed.ToPage(name, window.size()));
+    const double onScreen = dark(window, nameBox);
+    const double onPage = dark(placed.upright, placed.ToPage(nameBox, window.size()));
     QVERIFY(onScreen > 0.05);
     QVERIFY2(std::abs(onPage - onScreen) < 0.5 * onScreen,
              qPrintable(

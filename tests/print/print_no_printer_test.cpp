@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -154,9 +155,59 @@ class PrintNoPrinterTest : public QObject {
     }
     QVERIFY(FilesIn(documents_).isEmpty());
 
-    // The name and the picture were set before the printer was needed, and stay.
+    // The name was shown before the printer was needed, and stays; the surface keeps no picture.
     QCOMPARE(f().gamen->Label7->text(), QString("名前：") + name);
-    QVERIFY(f().gamen->surface().hasBackground());
+    QVERIFY(f().gamen->Label7->isVisible());
+    QVERIFY(!f().gamen->surface().hasBackground());
+  }
+
+  // The save dialog opens in the documents folder while there is one, else in the home folder,
+  // never in the working directory; the proposed file is the cleaned name's.
+  void saveDialogStartsInDocumentsElseHome_data() {
+    QTest::addColumn<QString>("documents");  // what stands at the documents folder's place
+    QTest::newRow("documents folder") << "folder";
+    QTest::newRow("no documents folder") << "none";
+    QTest::newRow("a file named Documents") << "file";
+  }
+  void saveDialogStartsInDocumentsElseHome() {
+    QFETCH(QString, documents);
+    const QString home = QDir::homePath();
+    const QString moved = dir_.filePath("documents-away");
+    if (documents != "folder") QVERIFY(QDir().rename(documents_, moved));
+    const auto putBack = qScopeGuard([&] {
+      if (documents == "file") QFile::remove(documents_);
+      if (documents != "folder") QDir().rename(moved, documents_);
+    });
+    if (documents == "file") {
+      QFile file(documents_);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    // The working directory is somewhere else again, so that a fallback to it shows.
+    const QString elsewhere = dir_.filePath("elsewhere");
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString workingBefore = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere));
+    const auto goBack = qScopeGuard([&] { QDir::setCurrent(workingBefore); });
+
+    QString opensIn;
+    const ModalScript::Step lookAndCancel = [&](QWidget& dialog) {
+      if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+        opensIn = files->directory().absolutePath();
+        files->reject();
+      }
+    };
+    const ClickResult click =
+        RunClick({TypeAndAccept("山田\u202E\t太郎\r\n2組"), Press(kSave), lookAndCancel}, {});
+    QCOMPARE(click.outcome, ui::PrintOutcome::NotPrinted);
+    QCOMPARE(click.unanswered, 0);
+    QCOMPARE(click.seen.size(), std::size_t(3));
+    const QString expected = documents == "folder" ? documents_ : home;
+    QCOMPARE(QFileInfo(opensIn).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
+    QCOMPARE(ui::PdfStartFolder(), expected);
+    const QFileInfo proposed(click.seen[2].text);
+    QCOMPARE(proposed.fileName(), QString("山田太郎 2組.pdf"));
+    QCOMPARE(proposed.absolutePath(), QFileInfo(expected).absoluteFilePath());
+    QCOMPARE(f().gamen->Label7->text(), QString("名前：山田太郎 2組"));
   }
 
   // The printer is looked for before anything is set on it, and without one nothing after

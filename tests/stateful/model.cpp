@@ -303,7 +303,8 @@ void Model::ChooseShape(int listIndex) {
 }
 
 void Model::Print(const char* name) {
-  // The page itself and the background picture it leaves are pixels, which the invariants check.
+  // The page itself is pixels, which the invariants check; the surface keeps no picture of it,
+  // so later clears give white as before. The names typed here hold no invisible characters.
   if (name != nullptr && *name != '\0') nameLine = std::string("名前：") + name;
 }
 
