@@ -1,10 +1,13 @@
 #include "app/scaling.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
 #include "ui/gamen.h"
+#include "ui/readout_panel.h"
 
 namespace app {
 namespace {
@@ -65,6 +68,33 @@ QPoint LetterboxOffset(QSize area, double scale) {
           Scaled((area.height() - kLayoutSize.height() * scale) / 2, 1)};
 }
 
+QRect OpeningGeometry(QRect available, QMargins frame) {
+  const QSize room = available.marginsRemoved(frame).size();
+  const double scale = std::min(1.0, FitScale(room));
+  // Rounded down, so that a fitted window never overhangs the area by a pixel.
+  // (The small allowance keeps a size that is exact in theory from losing a pixel to rounding.)
+  const auto down = [scale](int v) { return std::max(1, int(std::floor(v * scale + 1e-6))); };
+  const QSize size(down(kLayoutSize.width()), down(kLayoutSize.height()));
+  const QSize outer = size.grownBy(frame);
+  const QPoint corner = available.topLeft() + QPoint((available.width() - outer.width()) / 2,
+                                                     (available.height() - outer.height()) / 2);
+  return QRect(corner + QPoint(frame.left(), frame.top()), size);
+}
+
+void FitToScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return;
+  QMargins frame =
+      window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
+  if (frame.isNull()) frame = kAssumedFrame;
+  const QRect available = screen->availableGeometry();
+  const QRect fitted = OpeningGeometry(available, frame);
+  if (fitted.size() == kLayoutSize) return;  // fits as laid out: placed as usual
+  window.resize(fitted.size());
+  // move() places the frame's corner; the window manager adds the frame below and right of it.
+  window.move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
 void ApplyScale(QWidget& window, ui::Gamen& gamen, double scale, QPoint offset) {
   window.setStyleSheet(LayoutStyleSheet(scale));
   for (QWidget* w : window.findChildren<QWidget*>()) ScaleFont(w, scale);
@@ -89,9 +119,7 @@ void ApplyScale(QWidget& window, ui::Gamen& gamen, double scale, QPoint offset) 
     if (right.isValid()) {
       // Values keep their right edge against the degree sign; they size themselves to their text.
       w->setProperty("rightEdge", offset.x() + Scaled(right.toInt(), scale));
-      auto* label = static_cast<QLabel*>(w);
-      label->adjustSize();
-      label->move(w->property("rightEdge").toInt() - label->width(), topLeft.y());
+      ui::PlaceValue(static_cast<QLabel*>(w));  // after its name, which comes first
     }
   }
   for (QLabel* letter : gamen.findChildren<QLabel*>()) letter->adjustSize();

@@ -5,7 +5,9 @@
 // Every control keeps its place and font size in layout pixels; only the widgets' geometry on the
 // screen changes. The drawing surface keeps its 846 x 630 cells and maps the pointer back.
 
+#include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -25,6 +27,19 @@ void RememberLayout(QWidget& window);
 // that it is centred.
 double FitScale(QSize area);
 QPoint LetterboxOffset(QSize area, double scale);
+
+// Where the window opens on a screen whose free area (without panels and docks) is `available`,
+// for a window frame of `frame`: at its natural size where that fits, else at the largest
+// uniform scale of the layout that fits with its frame, centred. The result is the client area.
+QRect OpeningGeometry(QRect available, QMargins frame);
+
+// The frame assumed while the window manager has not told its real one: a title bar and thin
+// borders, in device-independent pixels.
+inline constexpr QMargins kAssumedFrame(8, 40, 8, 8);
+
+// Sizes (and, when it has to shrink, places) the window before it is first shown, so that all
+// of it, with 終了 and the title bar's close button, is on its screen.
+void FitToScreen(QWidget& window);
 
 // The style of the small boxes and options at a scale.
 QString LayoutStyleSheet(double scale);

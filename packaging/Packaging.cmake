@@ -37,6 +37,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # it against the libraries the installed binary actually loads.
 #   - Qt: the four modules the program links. libqt6gui6 also ships the xcb platform plugin
 #     (platforms/libqxcb.so) on Debian 12, so no separate plugin package is needed for X11.
+#   - libqt6svg6: the SVG image and icon plugins that draw the window's icon, built in as SVG.
+#   - qt6-translations-l10n: Qt's own catalogues; the program loads the Japanese one so that Qt's
+#     buttons and dialogs (OK, キャンセル, the PDF file dialog) match the window.
+#   - libxcb1: asked directly at startup whether the X display answers.
 #   - The IPA fonts: the Japanese faces the window falls back to where MS fonts are absent.
 set(TAVELIN_PACKAGE_DEPENDS
     "libc6 (>= 2.34)"
@@ -46,6 +50,9 @@ set(TAVELIN_PACKAGE_DEPENDS
     "libqt6gui6 (>= 6.4)"
     "libqt6widgets6 (>= 6.4)"
     "libqt6printsupport6 (>= 6.4)"
+    "libqt6svg6 (>= 6.4)"
+    "qt6-translations-l10n"
+    "libxcb1"
     "fonts-ipafont-gothic"
     "fonts-ipafont-mincho")
 list(JOIN TAVELIN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)

@@ -7,6 +7,10 @@ run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-qpa-plugins
+  # the SVG plugins that draw the window's icon, and Qt's own texts in Japanese
+  libqt6svg6 qt6-translations-l10n
+  # the startup asks the X server directly whether it answers
+  libxcb1-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 test_packages=(

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/form1.h"
+#include "app/scaling.h"
 #include "render/palette.h"
 #include "window_driver.h"
 
@@ -101,6 +102,43 @@ class ScalingTest : public QObject {
     Drag(f().gamen, OnScreen({100, 600}), OnScreen({300, 600}));
     QCOMPARE(QColor(f().gamen->surface().image().pixel(200, 600)), QColor(255, 0, 0));
     QCOMPARE(QColor(f().gamen->surface().image().pixel(200, 590)), QColor(Qt::white));
+  }
+
+  // Where the window opens: as laid out where it fits with its frame, else shrunk uniformly
+  // until it does, centred in the free area, never larger than laid out.
+  void openingGeometryFitsTheFreeArea_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("client");
+    const QMargins title(8, 40, 8, 8);
+    // 1366 x 768 at 1.5 device pixels per pixel: 910 x 512; the height limits (464 / 687).
+    QTest::newRow("school laptop at 1.5")
+        << QRect(0, 0, 910, 512) << title << QRect(109, 40, 691, 464);
+    // 1600 x 1100 at 2, with a 27-pixel panel on top: 800 x 523 free below it.
+    QTest::newRow("1600x1100 at 2, panel")
+        << QRect(0, 27, 800, 523) << title << QRect(46, 67, 708, 475);
+    // A tall narrow screen: the width limits (784 / 1024), centred vertically.
+    QTest::newRow("portrait") << QRect(0, 0, 800, 1280) << title << QRect(8, 393, 784, 525);
+    // Exactly enough room: the layout's own size, no scaling.
+    QTest::newRow("just fits") << QRect(0, 0, 1040, 735) << title << QRect(8, 40, 1024, 687);
+    // A large screen never makes the window larger than laid out.
+    QTest::newRow("full HD") << QRect(0, 0, 1920, 1050) << title << QRect(448, 197, 1024, 687);
+    // The second monitor, right of the first; no frame at all (no window manager).
+    QTest::newRow("second monitor, no frame")
+        << QRect(1920, 0, 910, 512) << QMargins() << QRect(1993, 0, 763, 512);
+  }
+  void openingGeometryFitsTheFreeArea() {
+    QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, client);
+    const QRect opened = app::OpeningGeometry(available, frame);
+    QCOMPARE(opened, client);
+    QVERIFY(available.contains(opened.marginsAdded(frame)));
+    // The window keeps the layout's proportions, so it scales uniformly with no letterbox
+    // wider than a pixel.
+    const double scale = app::FitScale(opened.size());
+    QVERIFY(std::abs(1024 * scale - opened.width()) < 1.5);
+    QVERIFY(std::abs(687 * scale - opened.height()) < 1.5);
   }
 
   void fullScreenTogglesWithF11AndLeavesWithEscape() {

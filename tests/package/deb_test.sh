@@ -3,12 +3,13 @@
 #   1. cpack builds tavelin_<version>_<arch>.deb from this build tree;
 #   2. its control fields hold the name, version, section, maintainer and dependencies;
 #   3. apt installs it, with the program, desktop entry and icon where a desktop looks for them;
-#   4. every library the installed program links, and the xcb platform plugin, comes from a
-#      package that the .deb depends on;
+#   4. every library the installed program links, the xcb platform plugin, the SVG plugins that
+#      draw its icon and Qt's Japanese catalogue come from packages that the .deb depends on;
 #   5. the installed program, started the way the desktop entry says, shows its window under Xvfb
-#      within the deadline, and is then ended.
+#      within the deadline, with the entry's window class and an icon, and is then ended.
 # Usage: deb_test.sh <cpack> <build dir> <built program> <version>
-# Exits 77 (skipped) unless run as root with dpkg, apt-get, xvfb-run, xauth and xdotool at hand.
+# Exits 77 (skipped) unless run as root with dpkg, apt-get, xvfb-run, xauth, xdotool and xprop at
+# hand.
 # A package that was not installed before the test is removed again at the end.
 set -euo pipefail
 cpack=$1
@@ -27,7 +28,7 @@ skip() {
   exit 77
 }
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
-for tool in dpkg dpkg-deb dpkg-query apt-get xvfb-run xauth xdotool readelf ldd; do
+for tool in dpkg dpkg-deb dpkg-query apt-get xvfb-run xauth xdotool xprop readelf ldd; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
@@ -151,12 +152,22 @@ for library in $needed; do
     fail "$library comes from $package, which Depends does not name: '$(field Depends)'"
   fi
 done
-plugin=$(dpkg -S '*/qt6/plugins/platforms/libqxcb.so' 2>/dev/null | head -n 1) || true
-if [ -z "$plugin" ]; then
-  fail "no installed package ships the Qt xcb platform plugin (libqxcb.so)"
-elif ! depends_on "${plugin%%[:,]*}"; then
-  fail "the xcb platform plugin comes from ${plugin%%[:,]*}, which Depends does not name"
-fi
+# Files Qt loads at run time rather than links: the X11 platform plugin, the plugins that read
+# the SVG icon, and the Japanese catalogue of Qt's own texts (qt_ja pulls in qtbase_ja).
+for wanted in "platforms/libqxcb.so:the Qt xcb platform plugin" \
+  "imageformats/libqsvg.so:the SVG image plugin" \
+  "iconengines/libqsvgicon.so:the SVG icon engine" \
+  "translations/qt_ja.qm:Qt's Japanese catalogue" \
+  "translations/qtbase_ja.qm:Qt's Japanese catalogue of its base texts"; do
+  file=${wanted%%:*}
+  what=${wanted#*:}
+  owner=$(dpkg -S "*/qt6/*$file" 2>/dev/null | grep -v '^diversion' | head -n 1) || true
+  if [ -z "$owner" ]; then
+    fail "no installed package ships $what ($file)"
+  elif ! depends_on "${owner%%[:,]*}"; then
+    fail "$what comes from ${owner%%[:,]*}, which Depends does not name: '$(field Depends)'"
+  fi
+done
 
 # 5. Start it as the desktop entry says and see its window.
 exec_line=$(sed -n 's/^Exec=//p' "$entry" | head -n 1 | sed 's/%[a-zA-Z]//g')
@@ -205,6 +216,18 @@ if [ "$window_pid" != "$pid" ]; then
   exit 1
 fi
 echo "the installed program showed its window after $elapsed ms"
+# The task bar matches the window to the desktop entry by its class and shows its icon.
+class=$(timeout 10 xprop -id "$window" WM_CLASS || true)
+if [ "$class" != 'WM_CLASS(STRING) = "tavelin", "tavelin"' ]; then
+  echo "FAIL: the window's class is '$class', not that of the entry tavelin"
+  exit 1
+fi
+sizes=$(timeout 10 xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' || true)
+if [ -z "$sizes" ]; then
+  echo "FAIL: the window carries no icon (_NET_WM_ICON is not set)"
+  exit 1
+fi
+echo "the window carries the entry's class and an icon of sizes: $(echo $sizes | tr -d '\n')"
 SHOW
 
 cd "$work"

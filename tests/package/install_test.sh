@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch prefix installs exactly the program, its desktop entry and its
 # icon, and the entry names what was installed: its Exec starts bin/tavelin, its Icon is the
-# installed icon, and it carries the English and Japanese names and comments.
+# installed icon, its StartupWMClass is the program's window class, and it carries the English
+# and Japanese names and comments.
 # Usage: install_test.sh <cmake> <build dir> <built program>
 set -euo pipefail
 cmake=$1
@@ -69,6 +70,11 @@ case ";$(value Categories)" in
   *";Math;"*) ;;
   *) fail "Categories '$(value Categories)' lack Math" ;;
 esac
+
+# The running window's class is the program's name; the entry names it so that a task bar
+# groups the window with the entry even where it does not guess from Exec.
+[ "$(value StartupWMClass)" = tavelin ] ||
+  fail "StartupWMClass is '$(value StartupWMClass)', not tavelin"
 
 # Exec's first word, the command (field codes such as %f come after it), must be the installed
 # program's name, so that a menu finds it on PATH.
