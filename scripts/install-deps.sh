@@ -16,6 +16,8 @@ run_packages=(
 test_packages=(
   libgtest-dev libbenchmark-dev librapidcheck-dev
   xvfb xauth xdotool x11-utils
+  # the paced-drag benchmark's driver
+  python3
   clang-format
   desktop-file-utils libxml2-utils
   # the print tests run a print system of their own and read the PDFs it writes
