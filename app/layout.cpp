@@ -98,6 +98,7 @@ const std::array<ReadoutRow, 9> kReadout{{
 constexpr int kValueLeft = 960;
 constexpr int kValueWidth = 48;
 constexpr int kDegreeLeft = 1008;
+constexpr int kSignRoom = 3;
 
 const std::array<const char*, 9> kLetters{"Ａ", "Ｂ", "Ｃ", "D", "Ｅ", "Ｆ", "Ｇ", "Ｈ", "Ｐ"};
 
@@ -152,6 +153,17 @@ void Form1::BuildLayout() {
   f.Check3 = new QCheckBox("nonClear", this);
   f.Check3->setAccessibleName(QStringLiteral("跡を残す"));
   Put(f.Check3, {880, 568, 73, 25});
+  // "angle" and "ANGLE" differ only in case: the tip says what each box shows.
+  const std::array<std::pair<QCheckBox*, QString>, 3> tips{{
+      {f.Check2[0], QStringLiteral("それぞれの角の大きさを表示します")},
+      {f.Check2[1], QStringLiteral("角の大きさの合計を表示します")},
+      {f.Check3, QStringLiteral("頂点を動かしても画面を消さず、前の角の印とメモを跡として残します"
+                                "（右クリックで消えます）")},
+  }};
+  for (const auto& [box, tip] : tips) {
+    box->setToolTip(tip);
+    box->setAccessibleDescription(tip);
+  }
 
   // All seventeen option buttons are children of the window itself, so Qt's auto-exclusivity
   // makes them one group: selecting a pen clears the line colour and the other way round.
@@ -196,12 +208,25 @@ void Form1::BuildLayout() {
     f.Label5[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f.Label5[k]->setGeometry(kValueLeft, row.valueTop, kValueWidth, 48);
     f.Label5[k]->setProperty("rightEdge", kValueLeft + kValueWidth);
-    f.Label5[k]->setProperty("rowName", QString::fromUtf8(row.name));
+    // Its name: the row's name for a screen reader, and where the value's digits must stop.
+    f.Label5[k]->setProperty("nameLabel", QVariant::fromValue<QObject*>(f.Label3[k]));
 
     f.Label6[k] =
         MakeLabel(this, "°", JapaneseFont(Face::Gothic, 18, true), Qt::black, kWindowGreen);
-    f.Label6[k]->setGeometry(kDegreeLeft, row.degreeTop, 9, 25);
-    f.Label6[k]->setProperty("sizesItself", false);
+    // The sign's line starts at the top of its design box, as the values' digits do. A bold
+    // sign may reach a pixel past its line's ascent and its advance, so the label sizes itself
+    // with a little room above and to the right, at every window size.
+    f.Label6[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    f.Label6[k]->setContentsMargins(0, kSignRoom, kSignRoom, 0);
+    f.Label6[k]->move(kDegreeLeft, row.degreeTop - kSignRoom);
+    f.Label6[k]->adjustSize();
+
+    // A value is taller than the row pitch and its blank lies over the name: no label of the
+    // panel paints a background that would cover its neighbours' glyphs. The window's green
+    // shows through instead.
+    for (QLabel* label : {f.Label3[k], f.Label5[k], f.Label6[k]}) {
+      label->setAutoFillBackground(false);
+    }
   }
 
   f.gamen = new ui::Gamen(this);
@@ -212,14 +237,16 @@ void Form1::BuildLayout() {
   for (ui::LineObject& slot : g.Line4) slot = {0, 0, 0, 0, qRgb(255, 0, 0), 4, true};
   g.Line2 = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
   g.Line3 = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
+  // The labels give the letters their look; the surface paints them.
   for (int i = 0; i <= 8; ++i) {
-    g.Label2[i].label =
-        MakeLabel(&g, kLetters[i], JapaneseFont(Face::Mincho, 21.75, true), Qt::black, Qt::white);
-    g.Label2[i].label->adjustSize();
+    g.Label2[i].label = g.makeLetter(
+        MakeLabel(&g, kLetters[i], JapaneseFont(Face::Mincho, 21.75, true), Qt::black, Qt::white));
   }
   g.Label7 = MakeLabel(&g, "", font(), Qt::black, Qt::white);
   g.Label7->move(8, 8);
   g.Label7->adjustSize();
+  // Without a name its white box would only hide what is drawn under it; printing shows it.
+  g.Label7->hide();
 }
 
 }  // namespace app

@@ -36,6 +36,9 @@ std::optional<double> Direction(float xf, float yf, float xt, float yt) {
 }
 
 int AngleValue(double d) {
+  // Only vertices near the largest floats give a difference that is no number; converting that
+  // to an int would be undefined, so it counts as 0.
+  if (!std::isfinite(d)) return 0;
   return static_cast<int>(d >= 0 ? std::floor(d + 0.5) : std::floor(d + 360.5));
 }
 
@@ -66,15 +69,22 @@ void ComputeAngles(const VertexTable& table, AngleTable& angles) {
     if (auto d = Direction(x[from], y[from], x[to], y[to])) angles.dirB[i] = static_cast<float>(*d);
   };
 
+  // The differences below measure the interior of an anticlockwise polygon. A simple clockwise
+  // one, such as a triangle with a vertex dragged across the opposite edge, has its interior on
+  // the other side: the differences are taken the other way. A polygon that crosses itself has no
+  // such side and keeps the plain rule.
+  angles.reversed = IsSimpleClockwise(table);
+  auto value = [&](double d) { return AngleValue(angles.reversed ? -d : d); };
+
   // Vertex 0 measures from the next vertex round to the previous one, taken from the closing copy.
   storeA(0, 0, 1);
   storeB(0, n, n - 1);
-  angles.captions[0] = Caption(AngleValue(double{angles.dirB[0]} - angles.dirA[0]), true);
+  angles.captions[0] = Caption(value(double{angles.dirB[0]} - angles.dirA[0]), true);
 
   for (int i = 1; i <= n - 1; ++i) {
     storeA(i, i, i - 1);
     storeB(i, i, i + 1);
-    angles.captions[i] = Caption(AngleValue(angles.dirA[i] - double{angles.dirB[i]}), true);
+    angles.captions[i] = Caption(value(angles.dirA[i] - double{angles.dirB[i]}), true);
   }
 
   const std::int16_t total = static_cast<std::int16_t>((n - 2) * 180);

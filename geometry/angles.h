@@ -27,6 +27,10 @@ struct AngleTable {
   // The readout captions: 0..7 one per vertex, 8 the total. Vertices 0..n-2 carry one leading
   // blank; the last vertex and the total carry none.
   std::array<std::string, kTableSize> captions{};
+  // The last run found a simple polygon whose vertices run clockwise on the screen, the other way
+  // round than the presets: every difference was taken the other way, so that the values are the
+  // interior angles, and each wedge's bisector turns by 180 degrees to lie inside the polygon.
+  bool reversed = false;
 };
 
 inline constexpr int kTotalCaption = 8;
@@ -35,15 +39,17 @@ inline constexpr int kTotalCaption = 8;
 // the caller keeps the direction it had.
 std::optional<double> Direction(float xf, float yf, float xt, float yt);
 
-// Whole degrees 0..360 of a difference d of two directions, d in (-360, 360).
+// Whole degrees 0..360 of a difference d of two directions, d in (-360, 360); 0 when d is not a
+// finite number.
 int AngleValue(double d);
 
 // Numeric value of a caption: leading blanks skipped, a minus sign honoured, 0 when no digits.
 int CaptionValue(std::string_view caption);
 
 // Computes the directions and the captions of the current polygon. The last vertex's value is
-// the total minus the others, so the shown values always add up to (n - 2) x 180; for a polygon
-// that is not a simple anticlockwise one it can fall outside 0..360.
+// the total minus the others, so the shown values always add up to (n - 2) x 180. A simple
+// polygon shows its interior angles whichever way round its vertices run; for one that crosses
+// or touches itself, or has an edge of length zero, the last value can fall outside 0..360.
 // Requires 3 <= vertexCount <= 8 and entry n equal to entry 0.
 void ComputeAngles(const VertexTable& table, AngleTable& angles);
 

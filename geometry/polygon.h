@@ -27,6 +27,22 @@ struct VertexTable {
 // n keep what they held.
 void LoadPresetPolygon(VertexTable& table);
 
+// Whether the outline through entries 0..n is simple: no edge of length zero, neighbouring edges
+// meet only in the vertex they share, and no two other edges touch or cross, not even at one
+// point. Decided exactly on the float coordinates, however large. False for a count outside 3..8
+// and for a coordinate that is not a finite number.
+bool IsSimple(const VertexTable& table);
+
+// The sign (-1, 0 or 1) of the shoelace sum over the edges, x(i) * y(i + 1) - x(i + 1) * y(i) for
+// i = 0..n-1, computed exactly. With y growing downwards it is negative for every preset, which
+// runs anticlockwise on the screen. 0 for a count outside 3..8 or a coordinate that is not a
+// finite number.
+int ShoelaceSign(const VertexTable& table);
+
+// A simple polygon whose vertices run clockwise on the screen, the other way round than the
+// presets.
+bool IsSimpleClockwise(const VertexTable& table);
+
 // The six shape names of the polygon list, in list order, and the vertex count of each.
 struct ShapeName {
   std::string_view text;

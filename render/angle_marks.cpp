@@ -99,16 +99,18 @@ void DrawAngleMarks(Surface& surface, const geometry::VertexTable& table,
   surface.setDrawWidth(1);
 
   // Vertex 0 measures its angle from dirA round to dirB, the others from dirB round to dirA,
-  // hence the opposite tests. Either way theta bisects the interior angle; it is not reduced
-  // below 360.
+  // hence the opposite tests. Either way theta bisects the angle that was measured; for a simple
+  // clockwise polygon the other one was, so its bisector points the opposite way. Theta is not
+  // reduced below 360.
+  const double turn = angles.reversed ? 180 : 0;
   {
     const double half = (dirA[0] + dirB[0]) / 2;
-    const double theta = dirA[0] < dirB[0] ? half : half + 180;
+    const double theta = (dirA[0] < dirB[0] ? half : half + 180) + turn;
     DrawWedge(surface, table, {0, 0, n - 1, theta, WedgeRadius(angles.captions[0])});
   }
   for (int i = 1; i <= n - 1; ++i) {
     const double half = (dirA[i] + dirB[i]) / 2;
-    const double theta = dirA[i] > dirB[i] ? half : half + 180;
+    const double theta = (dirA[i] > dirB[i] ? half : half + 180) + turn;
     DrawWedge(surface, table, {i, i - 1, i, theta, WedgeRadius(angles.captions[i])});
   }
 

@@ -10,8 +10,8 @@ namespace render {
 // Marks every interior angle with a sector of radius 30 (40 for a shown value under 40) in
 // palette colour 14 - i, made on the bitmap itself: black outline, border fill from a seed on the
 // bisector, white erase of the outline. No black pixel is left; the draw width is given back and
-// the fill style is transparent afterwards. Reads the directions and captions of the last
-// ComputeAngles run, which must belong to the current vertex positions.
+// the fill style is transparent afterwards. Reads the directions, captions and orientation of the
+// last ComputeAngles run, which must belong to the current vertex positions.
 void DrawAngleMarks(Surface& surface, const geometry::VertexTable& table,
                     const geometry::AngleTable& angles);
 

@@ -71,7 +71,9 @@ Gamen::Gamen(QWidget* parent) : QWidget(parent) {
   longPress_.setInterval(kLongPressMs);
   connect(&longPress_, &QTimer::timeout, this, [this] {
     if (!handlers_.down) return;
-    const QPointF at = longPressAt_ / scale_;
+    // Where the finger is, not where it went down: the handlers take the click's position as
+    // the last one, and a drag that goes on from here moves by the pointer's steps from it.
+    const QPointF at = pointerAt_ / scale_;
     handlers_.down({2, float(at.x()), float(at.y())});
     flushSurface();
   });
@@ -85,6 +87,7 @@ void Gamen::watchForLongPress(const QMouseEvent& event) {
                           event.source() != Qt::MouseEventNotSynthesized;
   if (touchOrPen && event.button() == Qt::LeftButton) {
     longPressAt_ = event.position();
+    pointerAt_ = event.position();
     longPress_.start();
   }
 }
@@ -119,6 +122,11 @@ void Gamen::setColour(LineObject& line, QRgb colour) {
 }
 
 void Gamen::setShape(float left, float top, int width, bool visible) {
+  // The cursor is centred on the pointer on every move, shown or not.
+  if (Shape1.left == left && Shape1.top == top && Shape1.width == width &&
+      Shape1.visible == visible) {
+    return;
+  }
   invalidateShape();
   Shape1.left = left, Shape1.top = top, Shape1.width = width, Shape1.visible = visible;
   invalidateShape();
@@ -127,7 +135,50 @@ void Gamen::setShape(float left, float top, int width, bool visible) {
 void Gamen::placeLabel(LabelObject& label, float left, float top) {
   label.left = left;
   label.top = top;
-  label.label->move(ToWidgetPixel(float(left * scale_)), ToWidgetPixel(float(top * scale_)));
+  label.label->moveTo({ToWidgetPixel(float(left * scale_)), ToWidgetPixel(float(top * scale_))});
+}
+
+LetterObject* Gamen::makeLetter(QLabel* look) {
+  letters_.push_back(std::make_unique<LetterObject>(*this, look));
+  return letters_.back().get();
+}
+
+LetterObject::LetterObject(Gamen& surface, QLabel* look) : surface_(surface), look_(look) {
+  look_->adjustSize();
+  look_->hide();
+}
+
+bool LetterObject::isVisible() const {
+  return shown_ && surface_.isVisible();
+}
+
+void LetterObject::setVisible(bool visible) {
+  if (shown_ == visible) return;
+  shown_ = visible;
+  surface_.invalidateLetter(*this);  // where it stood or stands now
+}
+
+void LetterObject::moveTo(QPoint pos) {
+  if (pos == pos_) return;
+  if (shown_) surface_.invalidateLetter(*this);
+  pos_ = pos;
+  if (shown_) surface_.invalidateLetter(*this);
+}
+
+const QImage& LetterObject::picture(qreal devicePixelRatio) {
+  const QSize size = look_->size();
+  if (picture_.isNull() || picture_.devicePixelRatio() != devicePixelRatio ||
+      picture_.deviceIndependentSize() != QSizeF(size) || pictureFont_ != look_->font() ||
+      pictureText_ != look_->text()) {
+    // Opaque as the window's own backing store: the label fills its box before its text.
+    picture_ = QImage((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(devicePixelRatio);
+    picture_.fill(Qt::white);
+    look_->render(&picture_, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    pictureFont_ = look_->font();
+    pictureText_ = look_->text();
+  }
+  return picture_;
 }
 
 void Gamen::setScale(double scale) {
@@ -199,6 +250,10 @@ void Gamen::invalidate(const LineObject& line) {
   if (!area.isEmpty()) updateSurfaceArea(area);
 }
 
+void Gamen::invalidateLetter(const LetterObject& letter) {
+  update(letter.geometry());
+}
+
 void Gamen::invalidateShape() {
   if (!Shape1.visible) return;
   const QRectF box(Shape1.left, Shape1.top, Shape1.width, Shape1.height);
@@ -237,6 +292,13 @@ void Gamen::paintEvent(QPaintEvent* event) {
       p.drawEllipse(QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d));
     }
   }
+
+  // The letters in widget pixels, where their labels would stand.
+  p.resetTransform();
+  for (const std::unique_ptr<LetterObject>& letter : letters_) {
+    if (!letter->shown_ || !event->region().intersects(letter->geometry())) continue;
+    p.drawImage(letter->pos(), letter->picture(devicePixelRatio()));
+  }
 }
 
 PointerEvent Gamen::toSurface(const QMouseEvent& event, int button) const {
@@ -264,9 +326,9 @@ void Gamen::mousePressEvent(QMouseEvent* event) {
 }
 
 void Gamen::mouseMoveEvent(QMouseEvent* event) {
-  if (longPress_.isActive() &&
-      (event->position() - longPressAt_).manhattanLength() > kLongPressSlop * scale_) {
-    longPress_.stop();
+  if (longPress_.isActive()) {
+    pointerAt_ = event->position();
+    if ((pointerAt_ - longPressAt_).manhattanLength() > kLongPressSlop * scale_) longPress_.stop();
   }
   if (handlers_.move) handlers_.move(toSurface(*event, ButtonNumber(event->button())));
   flushSurface();

@@ -2,8 +2,10 @@
 // The drawing surface widget: the persistent bitmap, and above it the overlay objects.
 //
 // Paint order: bitmap, then grid lines, edges and slot lines, then the eraser circle, and the
-// letters last (they are child labels, which Qt paints after their parent). The overlays must
-// stay above whatever is drawn into the bitmap, so none of them is ever part of it.
+// letters last. The overlays must stay above whatever is drawn into the bitmap, so none of them
+// is ever part of it. The letters are painted by this widget too, not by child widgets: moving
+// a child widget on every drag step costs far more than repainting its two small rectangles,
+// and a child would take the pointer from the surface.
 //
 // The widget only forwards the pointer: it maps each mouse event to surface pixels, here and
 // nowhere else, and hands the button and position to the pointer handlers.
@@ -12,11 +14,13 @@
 // screen), the widget draws the same bitmap and overlays at `scale` screen pixels per surface
 // pixel: lines and text are drawn at the screen's resolution, the bitmap's cells as blocks.
 
+#include <QImage>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "render/surface.h"
@@ -39,9 +43,46 @@ struct PointerHandlers {
   std::function<void(const PointerEvent&)> down, move, up;
 };
 
-// A label placed on the surface with a fractional position (letters move with the pointer).
+class Gamen;
+
+// A letter on the surface. Its look (caption, font, colours, size) is a label that is never shown
+// itself: the surface paints the label's picture at the letter's place, so the screen shows the
+// same pixels the label would, while a move repaints two small rectangles and the pointer over a
+// letter reaches the surface. Positions and sizes are widget pixels, as a child label's would be.
+class LetterObject {
+ public:
+  LetterObject(Gamen& surface, QLabel* look);
+
+  QString text() const { return look_->text(); }
+  QPoint pos() const { return pos_; }
+  QSize size() const { return look_->size(); }
+  QRect geometry() const { return {pos_, size()}; }
+  // Shown and on a surface that is shown, as a child widget would be visible.
+  bool isVisible() const;
+  bool isHidden() const { return !shown_; }
+  void show() { setVisible(true); }
+  void hide() { setVisible(false); }
+  void setVisible(bool visible);
+  QLabel* look() const { return look_; }
+
+ private:
+  friend class Gamen;
+  void moveTo(QPoint pos);
+  // The look rendered once for a device pixel ratio, again only when it changes.
+  const QImage& picture(qreal devicePixelRatio);
+
+  Gamen& surface_;
+  QLabel* look_;
+  QPoint pos_;
+  bool shown_ = true;
+  QImage picture_;
+  QFont pictureFont_;
+  QString pictureText_;
+};
+
+// A letter placed on the surface with a fractional position (letters move with the pointer).
 struct LabelObject {
-  QLabel* label = nullptr;
+  LetterObject* label = nullptr;
   float left = 0, top = 0;
 };
 
@@ -77,6 +118,9 @@ class Gamen : public QWidget {
   void setColour(LineObject& line, QRgb colour);
   void setShape(float left, float top, int width, bool visible);
   void placeLabel(LabelObject& label, float left, float top);
+  // Makes a letter of `look`, a label on this widget that is hidden from here on; the widget
+  // owns the letter.
+  LetterObject* makeLetter(QLabel* look);
 
   // Shows on the screen what changed in the bitmap since the last call. Called after each
   // handler, so the bitmap reaches the screen only between events.
@@ -95,15 +139,19 @@ class Gamen : public QWidget {
   void updateSurfaceArea(const QRegion& surfaceArea);
   void invalidate(const LineObject& line);
   void invalidateShape();
+  void invalidateLetter(const LetterObject& letter);
+  friend class LetterObject;
 
   render::Surface surface_;
   QImage shown_;  // the bitmap as the screen was last told it
   double scale_ = 1;
   PointerHandlers handlers_;
   PaintObserver paintObserver_;
+  std::vector<std::unique_ptr<LetterObject>> letters_;  // in paint order, the last on top
   // On a touch screen or a pen, holding still acts as the right button.
   QTimer longPress_;
-  QPointF longPressAt_;
+  QPointF longPressAt_;  // where the press began: the finger may wander a little from there
+  QPointF pointerAt_;    // where the finger is now: the right click happens there
 };
 
 }  // namespace ui

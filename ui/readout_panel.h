@@ -19,7 +19,15 @@ void Check2_Click(Form& form, int index);
 void ShowRowsForShape(Form& form);
 
 // Writes a value caption. The value is right-aligned against its degree sign: the label sizes
-// itself to its text and keeps its right edge where the layout puts it.
+// itself to its text and keeps its right edge where the layout puts it. Its accessible name is
+// the row's: its name label's text, the value and the degree sign.
 void SetValueCaption(QLabel* label, const std::string& caption);
+
+// Sizes and places a value label for its caption and font size: right edge at its "rightEdge",
+// digits narrowed (never made lower) only as far as they must be to keep clear of the name label
+// given as its "nameLabel". A leading blank may lie over the name: the panel's labels paint no
+// background. Each caption is measured once per font and room; after that placing it lays out
+// no text.
+void PlaceValue(QLabel* label);
 
 }  // namespace ui

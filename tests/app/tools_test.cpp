@@ -373,7 +373,7 @@ class ToolsTest : public QObject {
       QCOMPARE(f().gamen->Line4[i].colour, render::PaletteColor(12));
     }
     QVERIFY(SlotHidden(5));
-    QLabel* p = f().gamen->Label2[8].label;
+    const ui::LetterObject* p = f().gamen->Label2[8].label;
     QVERIFY(p->isVisible());
     QCOMPARE(p->pos(), QPoint(425, 340));
     QCOMPARE(p->text(), QString("Ｐ"));

@@ -63,6 +63,28 @@ class TouchTest : public QObject {
     QCOMPARE(BitmapPixel(402, 110), QColor(255, 255, 0));  // the wedges painted again
   }
 
+  // After the long press, the drag that goes on moves the vertex by the finger's steps from
+  // where the finger is, so the vertex stays under it however far it wandered before.
+  void dragAfterALongPressFollowsTheFinger_data() {
+    QTest::addColumn<QPoint>("wander");  // within the slop, before the long press
+    QTest::newRow("held still") << QPoint(0, 0);
+    QTest::newRow("wandered") << QPoint(5, 2);
+    QTest::newRow("wandered back left") << QPoint(-3, -4);
+  }
+  void dragAfterALongPressFollowsTheFinger() {
+    QFETCH(QPoint, wander);
+    const QPoint vertex(650, 250);  // Ｅ
+    const QPoint to(690, 280);
+    QTest::touchEvent(window_.get(), screen_).press(0, vertex, f().gamen);
+    if (!wander.isNull()) {
+      QTest::touchEvent(window_.get(), screen_).move(0, vertex + wander, f().gamen);
+    }
+    QTest::qWait(900);  // held: the right click clears and repaints
+    QTest::touchEvent(window_.get(), screen_).move(0, to, f().gamen);
+    QTest::touchEvent(window_.get(), screen_).release(0, to, f().gamen);
+    QCOMPARE(QPointF(f().vertices.vertexX[4], f().vertices.vertexY[4]), QPointF(to));
+  }
+
   void aMovingPressIsNoLongPress() {
     Click(f().Command3);
     QTest::touchEvent(window_.get(), screen_).press(0, {100, 600}, f().gamen);

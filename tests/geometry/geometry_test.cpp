@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -156,12 +159,193 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{
             "straight_vertex", {{500, 100}, {300, 100}, {100, 100}, {300, 400}}, {56, 180, 56, 68}},
         ShapeCase{"reflex", {{400, 200}, {200, 500}, {400, 350}, {650, 500}}, {73, 19, 248, 20}},
-        ShapeCase{"clockwise", {{500, 600}, {200, 500}, {650, 500}}, {232, 342, -394}},
+        // The preset triangle with A dragged below BC runs clockwise and reads its true interior
+        // angles, 127.9, 18.4 and 33.7.
+        ShapeCase{"clockwise", {{500, 600}, {200, 500}, {650, 500}}, {128, 18, 34}},
         ShapeCase{"self_intersecting",
                   {{200, 100}, {600, 500}, {600, 100}, {200, 500}},
                   {315, 45, 45, -45}},
-        ShapeCase{"collinear", {{100, 100}, {500, 100}, {300, 100}}, {0, 0, 180}}),
+        ShapeCase{"collinear", {{100, 100}, {500, 100}, {300, 100}}, {0, 0, 180}},
+        // The reflex quadrilateral above with its vertices the other way round: the same angles.
+        ShapeCase{"clockwise_reflex",
+                  {{400, 200}, {650, 500}, {400, 350}, {200, 500}},
+                  {73, 19, 248, 20}},
+        // Interior angles 97.7, 37.3, 245.4, 48.1, 111.5.
+        ShapeCase{"clockwise_reflex_pentagon",
+                  {{446, 100}, {646, 350}, {446, 300}, {246, 550}, {196, 250}},
+                  {98, 37, 245, 48, 112}},
+        // Two triangles meeting at D, which lies on edge AB: clockwise but not simple, so the
+        // plain rule stays. With D a float step below AB the same figure is simple.
+        ShapeCase{"clockwise_touching_itself",
+                  {{100, 100}, {500, 100}, {500, 400}, {300, 100}, {100, 400}},
+                  {270, 270, 326, 67, -393}},
+        ShapeCase{"clockwise_a_float_step_off_the_edge",
+                  {{100, 100}, {500, 100}, {500, 400}, {300, 100.00001f}, {100, 400}},
+                  {90, 90, 34, 293, 33}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The pupil drags A of the preset triangle straight down across BC: above it the triangle runs
+// anticlockwise, on BC it is flat, below it runs clockwise; on both sides it reads its interior
+// angles.
+TEST(ShownAngles, TriangleFlippedByDraggingAAcrossBC) {
+  struct Case {
+    float y;
+    std::vector<int> shown;
+    bool reversed;
+  } cases[] = {{200, {72, 45, 63}, false},    {499, {179, 0, 1}, false},
+               {500, {180, 0, 0}, false},     {501, {179, 0, 1}, true},
+               {600, {128, 18, 34}, true},    {1000, {48, 59, 73}, true},
+               {499.75f, {180, 0, 0}, false}, {500.25f, {180, 0, 0}, true}};
+  AngleTable a;  // one table for the whole drag, as in the window
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    geometry::ComputeAngles(Table({{500, c.y}, {200, 500}, {650, 500}}), a);
+    EXPECT_EQ(Shown(a, 3), c.shown);
+    EXPECT_EQ(a.reversed, c.reversed);
+  }
+}
+
+// Every preset, also with its vertices in the opposite order and mirrored left to right (both
+// run clockwise), shows its interior angles as measured with the true pi: each value but the last
+// within a degree, the last, which takes the rounding of all, within one degree per vertex.
+TEST(ShownAngles, SimplePolygonsShowInteriorAnglesEitherWayRound) {
+  auto direction = [](Pt from, Pt to) {
+    return std::atan2(-(double{to.y} - from.y), double{to.x} - from.x) * 180 / std::numbers::pi;
+  };
+  auto interior = [&](const std::vector<Pt>& p, int i, bool clockwise) {
+    const int n = static_cast<int>(p.size());
+    const double turn = direction(p[i], p[(i + n - 1) % n]) - direction(p[i], p[(i + 1) % n]);
+    return std::fmod((clockwise ? -turn : turn) + 720.0, 360.0);
+  };
+  for (int n = 3; n <= 8; ++n) {
+    VertexTable preset;
+    preset.vertexCount = static_cast<std::int16_t>(n);
+    geometry::LoadPresetPolygon(preset);
+    std::vector<Pt> forward;
+    for (int i = 0; i < n; ++i) forward.push_back({preset.vertexX[i], preset.vertexY[i]});
+    const std::vector<Pt> backward(forward.rbegin(), forward.rend());
+    std::vector<Pt> mirrored;
+    for (const Pt& p : forward) mirrored.push_back({846 - p.x, p.y});
+    const struct {
+      const char* name;
+      const std::vector<Pt>& points;
+      bool clockwise;
+    } orders[] = {
+        {"as loaded", forward, false}, {"backwards", backward, true}, {"mirrored", mirrored, true}};
+    for (const auto& order : orders) {
+      SCOPED_TRACE(std::to_string(n) + " vertices " + order.name);
+      AngleTable a;
+      geometry::ComputeAngles(Table(order.points), a);
+      EXPECT_EQ(a.reversed, order.clockwise);
+      const std::vector<int> shown = Shown(a, n);
+      for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(shown[i], interior(order.points, i, order.clockwise), i < n - 1 ? 1.0 : n);
+      }
+    }
+  }
+}
+
+// Which outlines are simple, and which way round they run, decided exactly on the floats.
+struct OutlineCase {
+  const char* name;
+  std::vector<Pt> points;
+  bool simple;
+  int shoelace;
+};
+
+class OutlineTest : public testing::TestWithParam<OutlineCase> {};
+
+TEST_P(OutlineTest, IsSimpleAndRunsItsWay) {
+  const OutlineCase& c = GetParam();
+  const VertexTable t = Table(c.points);
+  EXPECT_EQ(geometry::IsSimple(t), c.simple);
+  EXPECT_EQ(geometry::ShoelaceSign(t), c.shoelace);
+  EXPECT_EQ(geometry::IsSimpleClockwise(t), c.simple && c.shoelace > 0);
+  // The run of the angles records the same decision for the wedges. Its directions need
+  // coordinate differences that are finite floats, which any polygon on the screen has.
+  for (const Pt& p : c.points) {
+    if (!(std::fabs(p.x) <= 1e38f && std::fabs(p.y) <= 1e38f)) return;
+  }
+  AngleTable a;
+  a.reversed = !geometry::IsSimpleClockwise(t);
+  geometry::ComputeAngles(t, a);
+  EXPECT_EQ(a.reversed, c.simple && c.shoelace > 0);
+}
+
+constexpr float kF = 1.0e30f;
+constexpr float kMax = std::numeric_limits<float>::max();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, OutlineTest,
+    testing::Values(
+        OutlineCase{"preset_triangle", {{500, 200}, {200, 500}, {650, 500}}, true, -1},
+        OutlineCase{"flipped_triangle", {{500, 600}, {200, 500}, {650, 500}}, true, 1},
+        OutlineCase{"reflex", {{400, 200}, {200, 500}, {400, 350}, {650, 500}}, true, -1},
+        OutlineCase{"clockwise_reflex_pentagon",
+                    {{446, 100}, {646, 350}, {446, 300}, {246, 550}, {196, 250}},
+                    true,
+                    1},
+        // Two triangles of equal area and opposite ways round.
+        OutlineCase{"bow_tie", {{200, 100}, {600, 500}, {600, 100}, {200, 500}}, false, 0},
+        OutlineCase{"lopsided_bow_tie", {{200, 100}, {600, 500}, {600, 300}, {200, 500}}, false, 1},
+        OutlineCase{"vertex_on_an_edge",
+                    {{100, 100}, {500, 100}, {500, 400}, {300, 100}, {100, 400}},
+                    false,
+                    1},
+        OutlineCase{"vertex_a_float_step_off_the_edge",
+                    {{100, 100}, {500, 100}, {500, 400}, {300, 100.00001f}, {100, 400}},
+                    true,
+                    1},
+        OutlineCase{"vertex_a_float_step_across_the_edge",
+                    {{100, 100}, {500, 100}, {500, 400}, {300, 99.99999f}, {100, 400}},
+                    false,
+                    1},
+        OutlineCase{"two_vertices_on_one_point",
+                    {{0, 0}, {100, 0}, {50, 50}, {100, 100}, {0, 100}, {50, 50}},
+                    false,
+                    1},
+        // Edge EA runs back along AB, and DE ends on it.
+        OutlineCase{"edge_folded_back_along_another",
+                    {{0, 0}, {300, 0}, {300, 200}, {200, 200}, {200, 0}},
+                    false,
+                    1},
+        OutlineCase{
+            "collinear_edges_apart",
+            {{0, 0}, {0, 100}, {100, 100}, {100, 50}, {200, 50}, {200, 100}, {300, 100}, {300, 0}},
+            true,
+            -1},
+        OutlineCase{"zero_length_edge",
+                    {{400, 100}, {275, 500}, {275, 500}, {550, 500}, {650, 250}},
+                    false,
+                    -1},
+        OutlineCase{"all_on_one_line", {{100, 100}, {500, 100}, {300, 100}}, false, 0},
+        OutlineCase{
+            "far_square", {{-1e9f, -1e9f}, {1e9f, -1e9f}, {1e9f, 1e9f}, {-1e9f, 1e9f}}, true, 1},
+        // D lies by 1 off a diagonal 2e30 long: only exact arithmetic sees which side.
+        OutlineCase{"huge_vertex_just_off", {{-kF, -kF}, {kF, kF}, {0, kF}, {1, 2}}, true, 1},
+        OutlineCase{"huge_vertex_on", {{-kF, -kF}, {kF, kF}, {0, kF}, {1, 1}}, false, 1},
+        OutlineCase{"huge_vertex_across", {{-kF, -kF}, {kF, kF}, {0, kF}, {1, 0}}, false, 1},
+        OutlineCase{
+            "largest_floats_just_off", {{-kMax, -kMax}, {kMax, kMax}, {0, kMax}, {1, 2}}, true, 1},
+        OutlineCase{
+            "largest_floats_on", {{-kMax, -kMax}, {kMax, kMax}, {0, kMax}, {1, 1}}, false, 1},
+        // Summed in plain doubles the shoelace terms of this thin triangle cancel to 0.
+        OutlineCase{"huge_thin_triangle", {{kF, kF}, {1, 2}, {-kF, -kF}}, true, 1},
+        OutlineCase{"not_a_number", {{500, 200}, {kNaN, 500}, {650, 500}}, false, 0},
+        OutlineCase{"infinite", {{500, 600}, {200, 500}, {kInf, 500}}, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Outlines, CountOutsideThreeToEightIsNoPolygon) {
+  for (std::int16_t n : {0, 2, 9, -1}) {
+    VertexTable t = Table({{500, 600}, {200, 500}, {650, 500}});
+    t.vertexCount = n;
+    EXPECT_FALSE(geometry::IsSimple(t));
+    EXPECT_EQ(geometry::ShoelaceSign(t), 0);
+  }
+}
 
 TEST(Directions, PentagonMatchesTheWorkedTable) {
   AngleTable a;
@@ -272,8 +456,20 @@ TEST(AngleValue, RoundsHalvesUpAndWrapsNegatives) {
   struct Case {
     double d;
     int value;
-  } cases[] = {{0, 0},      {0.5, 1},    {0.49, 0},    {97.6543, 98}, {-245.1666, 115},
-               {-0.5, 360}, {-0.1, 360}, {-0.51, 359}, {359.5, 360},  {359.49, 359}};
+  } cases[] = {{0, 0},
+               {0.5, 1},
+               {0.49, 0},
+               {97.6543, 98},
+               {-245.1666, 115},
+               {-0.5, 360},
+               {-0.1, 360},
+               {-0.51, 359},
+               {359.5, 360},
+               {359.49, 359},
+               // what the differences of directions between the largest floats can give
+               {std::numeric_limits<double>::quiet_NaN(), 0},
+               {std::numeric_limits<double>::infinity(), 0},
+               {-std::numeric_limits<double>::infinity(), 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d);
     EXPECT_EQ(geometry::AngleValue(c.d), c.value);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -105,7 +106,14 @@ TEST(DrawAngleMarksTest, KnownSeedsCarryTheVertexColour) {
   const std::vector<QPointF> pentagon = {
       {400, 100}, {200, 350}, {275, 500}, {550, 500}, {650, 250}};
   const std::vector<QPointF> reflex = {{400, 200}, {200, 500}, {400, 350}, {650, 500}};
+  // Simple and clockwise: the seeds lie on the far side of the bisectors, inside the polygon.
   const std::vector<QPointF> clockwise = {{500, 600}, {200, 500}, {650, 500}};
+  const std::vector<QPointF> clockwiseReflex = {
+      {446, 100}, {646, 350}, {446, 300}, {246, 550}, {196, 250}};
+  // Not simple: the plain bisectors stay, whichever way round the outline runs.
+  const std::vector<QPointF> bowTie = {{200, 100}, {600, 500}, {600, 100}, {200, 500}};
+  const std::vector<QPointF> touching = {
+      {100, 100}, {500, 100}, {500, 400}, {300, 100}, {100, 400}};
   const std::vector<Case> cases = {
       {"pentagon A", pentagon, 0, {402, 110}, 30},
       {"pentagon B", pentagon, 1, {210, 351}, 30},
@@ -113,7 +121,15 @@ TEST(DrawAngleMarksTest, KnownSeedsCarryTheVertexColour) {
       {"pentagon D", pentagon, 3, {544, 492}, 30},
       {"pentagon E", pentagon, 4, {641, 253}, 30},
       {"reflex vertex, seed above it", reflex, 2, {400, 340}, 30},
-      {"clockwise triangle, negative closing value", clockwise, 2, {660, 497}, 40},
+      {"clockwise triangle A", clockwise, 0, {499, 590}, 30},
+      {"clockwise triangle B, 18 degrees", clockwise, 1, {210, 502}, 40},
+      {"clockwise triangle C, 34 degrees", clockwise, 2, {640, 503}, 40},
+      {"clockwise pentagon, 37 degrees", clockwiseReflex, 1, {638, 345}, 40},
+      {"clockwise pentagon, reflex vertex, seed below it", clockwiseReflex, 2, {443, 291}, 30},
+      {"bow-tie A", bowTie, 0, {196, 91}, 30},
+      {"bow-tie B", bowTie, 1, {596, 491}, 30},
+      {"bow-tie D, negative closing value", bowTie, 3, {196, 509}, 40},
+      {"clockwise, touching itself, A outside", touching, 0, {93, 93}, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,11 +185,34 @@ TEST(DrawAngleMarksTest, SmallAnglesOfARealPolygonGetTheLargerWedge) {
   }
 }
 
-// Each preset's wedges lie inside the polygon, within their radius, and fill the share of the
+// Each wedge of a simple polygon lies inside it, within its radius, and fills the share of the
 // disc that the shown angle gives: a wedge on the wrong side of its edges would have the rest.
-TEST(DrawAngleMarksTest, PresetWedgesFillTheirInteriorAngle) {
+// The presets run anticlockwise; backwards, and in the other polygons, the vertices run
+// clockwise.
+TEST(DrawAngleMarksTest, SimplePolygonWedgesFillTheirInteriorAngle) {
+  struct Case {
+    std::string name;
+    VertexTable table;
+  };
+  std::vector<Case> cases;
   for (int n = 3; n <= 8; ++n) {
-    Drawn drawn{Preset(n), {}, {}};
+    const VertexTable preset = Preset(n);
+    std::vector<QPointF> backwards;
+    for (int i = n - 1; i >= 0; --i) backwards.push_back(Vertex(preset, i));
+    cases.push_back({"preset with " + std::to_string(n) + " vertices", preset});
+    cases.push_back(
+        {"preset with " + std::to_string(n) + " vertices backwards", Polygon(backwards)});
+  }
+  cases.push_back(
+      {"triangle with A dragged below BC", Polygon({{500, 600}, {200, 500}, {650, 500}})});
+  cases.push_back({"clockwise reflex quadrilateral",
+                   Polygon({{400, 200}, {650, 500}, {400, 350}, {200, 500}})});
+  cases.push_back({"clockwise reflex pentagon",
+                   Polygon({{446, 100}, {646, 350}, {446, 300}, {246, 550}, {196, 250}})});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = c.table.vertexCount;
+    Drawn drawn{c.table, {}, {}};
     DrawOn(drawn);
     const QImage& image = drawn.surface.image();
     auto inside = [&](QPointF p) {
@@ -194,7 +233,9 @@ TEST(DrawAngleMarksTest, PresetWedgesFillTheirInteriorAngle) {
       const double r = value >= 40 ? 30 : 40;
       const auto wedge = PixelsOf(image, WedgeColour(i));
       const double share = value / 360.0 * std::numbers::pi * (r - 0.5) * (r - 0.5);
-      EXPECT_NEAR(double(wedge.size()), share, 0.12 * share);
+      // The one-pixel white lines along the two edges lie half in the sector, some r pixels in
+      // all, which tells in a narrow wedge.
+      EXPECT_NEAR(double(wedge.size()), share, std::max(0.12 * share, r));
       const QPointF v = Vertex(drawn.table, i);
       for (const QPoint& p : wedge) {
         ASSERT_LE(std::hypot(p.x() - v.x(), p.y() - v.y()), r) << p.x() << "," << p.y();
@@ -384,6 +425,7 @@ TEST(DrawAngleMarksTest, SeedRoundsToTheNearestPixelHalvesToEven) {
     geometry::ComputeAngles(drawn.table, drawn.angles);
     drawn.angles.dirA[2] = 20;  // a bisector pointing east: theta = (20 - 20) / 2
     drawn.angles.dirB[2] = -20;
+    drawn.angles.reversed = false;  // the triangle runs clockwise; keep the bisector as set
     render::DrawAngleMarks(drawn.surface, drawn.table, drawn.angles);
     EXPECT_EQ(drawn.surface.image().pixel(401, 280) == WedgeColour(2), c.wedge);
   }

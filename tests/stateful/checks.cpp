@@ -57,6 +57,10 @@ bool Shown(const QWidget* w) {
   return !w->isHidden();
 }
 
+bool Shown(const ui::LetterObject* letter) {
+  return !letter->isHidden();
+}
+
 // A readout value: blanks first, then an optional minus sign and at least one digit, nothing
 // after. Gives the number and how many blanks led.
 struct Caption {
@@ -85,6 +89,47 @@ double Direction(double ax, double ay, double bx, double by) {
   double d = std::atan2(-(by - ay), bx - ax) * 180.0 / M_PI;
   if (d < 0) d += 360;
   return d;
+}
+
+// Whether the outline through entries 0..n is simple and runs clockwise on the screen, worked out
+// here independently of the program: every edge has a length, no two edges that are not
+// neighbours have a point in common (crossing, touching or overlapping), and the trapezoid sum
+// of (x(i+1) - x(i)) * (y(i+1) + y(i)) is negative, which with y growing downwards means
+// clockwise. Long doubles hold the products of these window coordinates exactly, and nothing is
+// divided.
+bool SimpleAndClockwise(const float* x, const float* y, int n) {
+  using L = long double;
+  auto cross = [](L ax, L ay, L bx, L by) { return ax * by - ay * bx; };
+  // The closed segments p-q and r-s meet: p + t(q - p) = r + u(s - r) with t and u in 0..1, or,
+  // when they are parallel and on one line, their stretches along it overlap.
+  auto meet = [&](int p, int q, int r, int s) {
+    const L dx = L(x[q]) - x[p], dy = L(y[q]) - y[p];
+    const L ex = L(x[s]) - x[r], ey = L(y[s]) - y[r];
+    const L fx = L(x[r]) - x[p], fy = L(y[r]) - y[p];
+    L denom = cross(dx, dy, ex, ey);
+    L t = cross(fx, fy, ex, ey);
+    L u = cross(fx, fy, dx, dy);
+    if (denom != 0) {
+      if (denom < 0) denom = -denom, t = -t, u = -u;
+      return 0 <= t && t <= denom && 0 <= u && u <= denom;
+    }
+    if (u != 0) return false;  // parallel, on two lines
+    const L len = dx * dx + dy * dy;
+    const L from = fx * dx + fy * dy;
+    const L to = from + ex * dx + ey * dy;
+    return std::max(from, to) >= 0 && std::min(from, to) <= len;
+  };
+  L trapezoids = 0;
+  for (int i = 0; i < n; ++i) {
+    if (x[i] == x[i + 1] && y[i] == y[i + 1]) return false;
+    trapezoids += (L(x[i + 1]) - x[i]) * (L(y[i + 1]) + y[i]);
+  }
+  for (int j = 0; j < n; ++j) {
+    for (int k = j + 2; k < n; ++k) {
+      if (!(j == 0 && k == n - 1) && meet(j, j + 1, k, k + 1)) return false;
+    }
+  }
+  return trapezoids < 0;
 }
 
 // How far apart two angles are, the short way round.
@@ -233,10 +278,13 @@ std::string Violations(const Model& m, ui::Form& f) {
            std::to_string(total->value));
   }
 
-  // Each value but the last, which takes the rounding of all, is the polygon's angle there.
+  // Each value but the last, which takes the rounding of all, is the polygon's angle there: for
+  // a simple polygon its interior angle, whichever way round it runs; otherwise the angle turned
+  // anticlockwise from the next vertex to the previous one, as for the presets.
   ++t.invariants;
   const auto& x = f.vertices.vertexX;
   const auto& y = f.vertices.vertexY;
+  const bool clockwise = SimpleAndClockwise(x.data(), y.data(), n);
   for (int i = 0; i + 1 < n; ++i) {
     const int prev = i == 0 ? n - 1 : i - 1;
     const bool coincident =
@@ -245,10 +293,11 @@ std::string Violations(const Model& m, ui::Form& f) {
     if (coincident || !c) continue;
     const double toPrev = Direction(x[i], y[i], x[prev], y[prev]);
     const double toNext = Direction(x[i], y[i], x[i + 1], y[i + 1]);
-    const double angle = toPrev - toNext;
+    const double angle = clockwise ? toNext - toPrev : toPrev - toNext;
     if (Apart(c->value, angle) > 1.0) {
       r.fail(Name("shown value", i) + " " + std::to_string(c->value) + " but the polygon has " +
-             std::to_string(std::fmod(angle + 360.0, 360.0)) + " there");
+             std::to_string(std::fmod(angle + 360.0, 360.0)) + " there" +
+             (clockwise ? " (simple, clockwise)" : ""));
     }
   }
 

@@ -1,0 +1,167 @@
+// The vertex letters and Ｐ's letter on the drawing surface: they show as their labels would,
+// over everything else, and the pointer over a letter still reaches the surface.
+
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "app/form1.h"
+#include "window_driver.h"
+
+using namespace testing_support;
+
+class LettersTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<app::Form1> window_;
+  ui::Form& f() { return window_->form(); }
+  ui::LetterObject& Letter(int i) { return *f().gamen->Label2[i].label; }
+
+  // Pointer events as the window system delivers them: to whichever widget lies under the
+  // pointer, which is what a child covering the surface would change.
+  QPoint InWindow(QPoint surface) { return f().gamen->mapTo(window_.get(), surface); }
+  void MoveOver(QPoint surface) { QTest::mouseMove(window_->windowHandle(), InWindow(surface)); }
+  // Whether the window's last painted picture shows, in the box (surface pixels at scale 1),
+  // what the surface paints afresh: nothing left behind, nothing missing.
+  bool ScreenShowsSurface(const QRect& box) {
+    QCoreApplication::processEvents();
+    const QImage screen = window_->screen()
+                              ->grabWindow(window_->winId())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = f().gamen->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+    return screen.copy(box.translated(f().gamen->pos())) == fresh;
+  }
+  void PressAt(QPoint surface) {
+    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, InWindow(surface));
+  }
+  void ReleaseAt(QPoint surface) {
+    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, InWindow(surface));
+  }
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<app::Form1>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  void eraserCircleFollowsOverALetter_data() {
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<bool>("auxiliaryLines");
+    QTest::newRow("Ａ") << 0 << false;
+    QTest::newRow("D") << 3 << false;
+    QTest::newRow("Ｐ") << 8 << true;
+  }
+  void eraserCircleFollowsOverALetter() {
+    QFETCH(int, letter);
+    QFETCH(bool, auxiliaryLines);
+    if (auxiliaryLines) Click(f().Command7);
+    Click(f().Command3);    // メモ
+    Click(f().Option1[7]);  // the thick eraser shows its circle
+    const ui::ShapeObject& circle = f().gamen->Shape1;
+    QVERIFY(circle.visible);
+    QVERIFY(Letter(letter).isVisible());
+    MoveOver({100, 550});  // somewhere bare first
+    QCOMPARE(circle.left + circle.width / 2.0f, 100.0f);
+    const QPoint over = Letter(letter).geometry().center();
+    MoveOver(over);
+    QCOMPARE(circle.left + circle.width / 2.0f, float(over.x()));
+    QCOMPARE(circle.top + circle.height / 2.0f, float(over.y()));
+  }
+
+  void pressOnALetterStartsTheVertexDrag_data() {
+    QTest::addColumn<int>("vertex");
+    QTest::addColumn<QPoint>("press");  // on the letter, within the grab distance of the vertex
+    QTest::newRow("Ａ above left") << 0 << QPoint(380, 85);
+    QTest::newRow("Ｅ above right") << 4 << QPoint(665, 235);
+  }
+  void pressOnALetterStartsTheVertexDrag() {
+    QFETCH(int, vertex);
+    QFETCH(QPoint, press);
+    QVERIFY(Letter(vertex).geometry().contains(press));
+    const QPointF before(f().vertices.vertexX[vertex], f().vertices.vertexY[vertex]);
+    const QPoint step(30, 20);
+    PressAt(press);
+    MoveOver(press + step / 2);
+    MoveOver(press + step);
+    ReleaseAt(press + step);
+    QCOMPARE(QPointF(f().vertices.vertexX[vertex], f().vertices.vertexY[vertex]),
+             before + QPointF(step));
+  }
+
+  // A letter that goes leaves nothing of it on the screen: 初期画面 takes Ｐ's away, a smaller
+  // shape the last vertices' letters.
+  void aHiddenLetterLeavesNoTrace_data() {
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("shape");
+    QTest::newRow("Ｐ") << 8 << QString();
+    QTest::newRow("Ｆ") << 5 << QStringLiteral("三角形");
+    QTest::newRow("Ｈ") << 7 << QStringLiteral("五角形");
+  }
+  void aHiddenLetterLeavesNoTrace() {
+    QFETCH(int, letter);
+    QFETCH(QString, shape);
+    if (letter == 8) {
+      Click(f().Command7);
+    } else {
+      QVERIFY(Choose(f().Combo1, QStringLiteral("八角形")));
+    }
+    QVERIFY(Letter(letter).isVisible());
+    const QRect box = Letter(letter).geometry();
+    QVERIFY2(QTest::qWaitFor([&] { return ScreenShowsSurface(box); }),
+             "the screen does not show the letter");
+    if (shape.isEmpty()) {
+      Click(f().Command1);
+    } else {
+      QVERIFY(Choose(f().Combo1, shape));
+    }
+    QVERIFY(!Letter(letter).isVisible());
+    QVERIFY2(QTest::qWaitFor([&] { return ScreenShowsSurface(box); }),
+             "the letter's box still shows on the screen after it went");
+  }
+
+  // Each letter on the screen is its label's picture: the same font, white box and place, over
+  // the edges and wedges beneath, at the window's own size and scaled up.
+  void letterShowsAsItsLabel_data() {
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<double>("scale");
+    for (double scale : {1.0, 1.5}) {
+      for (int i : {0, 1, 3, 4, 8}) {
+        QTest::addRow("letter %d at %g", i, scale) << i << scale;
+      }
+    }
+  }
+  void letterShowsAsItsLabel() {
+    QFETCH(int, letter);
+    QFETCH(double, scale);
+    if (scale != 1) {
+      window_->resize((QSizeF(window_->size()) * scale).toSize());
+      QTRY_COMPARE(f().gamen->scale(), scale);
+    }
+    if (letter == 8) Click(f().Command7);
+    // Ａ's letter moved with a drag, over the wedges and edges drawn anew.
+    Drag(f().gamen, {400, 100}, {380, 140});
+    const ui::LetterObject& shown = Letter(letter);
+    QVERIFY(shown.isVisible());
+
+    QLabel alone(shown.text());
+    alone.setFont(shown.look()->font());
+    alone.setPalette(shown.look()->palette());
+    alone.setAutoFillBackground(true);
+    alone.adjustSize();
+    QCOMPARE(alone.size(), shown.size());
+    const QImage expected = alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen = f().gamen->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage actual =
+        screen.copy(QRect(shown.pos() * screen.devicePixelRatio(), expected.size()));
+    QCOMPARE(actual, expected);
+  }
+};
+
+QTEST_MAIN(LettersTest)
+#include "letters_test.moc"
