@@ -7,6 +7,7 @@
 #include "app/form1.h"
 #include "app/scaling.h"
 #include "ui/readout_panel.h"
+#include "ui/shape_list.h"
 
 namespace app {
 namespace {
@@ -129,7 +130,7 @@ void Form1::BuildLayout() {
     f.*row.button = button;
   }
 
-  f.Combo1 = new QComboBox(this);
+  f.Combo1 = new ui::ShapeList(this);
   f.Combo1->setFont(JapaneseFont(Face::Gothic, 18));
   for (const auto& shape : geometry::kShapeNames) {
     f.Combo1->addItem(QString::fromUtf8(shape.text.data(), int(shape.text.size())));
@@ -232,6 +233,10 @@ void Form1::BuildLayout() {
   f.gamen = new ui::Gamen(this);
   f.gamen->setAccessibleName(QStringLiteral("作図画面"));
   f.gamen->move(8, 48);
+  // The board holds the keyboard focus between choices of a shape, so that no stray key reaches
+  // the list; it takes no key of its own, and the window's shortcuts still see every one.
+  f.gamen->setFocusPolicy(Qt::ClickFocus);
+  static_cast<ui::ShapeList*>(f.Combo1)->setFocusAfterChoice(f.gamen);
   ui::Gamen& g = *f.gamen;
   for (ui::LineObject& edge : g.Line1) edge = {0, 0, 0, 0, qRgb(0, 0, 0), 4, true};
   for (ui::LineObject& slot : g.Line4) slot = {0, 0, 0, 0, qRgb(255, 0, 0), 4, true};

@@ -487,6 +487,7 @@ class RealWindowTest : public QObject {
   void lessonBoxes();
   void dragCpuPerMotionEvent();
   void shapeChoicesAndResets();
+  void closedShapeListKeepsTheBoard();
   void memoryOverTheSession();
   void cleanupTestCase();
 
@@ -931,17 +932,20 @@ void RealWindowTest::dragCpuPerMotionEvent() {
 void RealWindowTest::shapeChoicesAndResets() {
   if (!lesson_ || !lesson_->program.running()) QSKIP("the lesson's program is not running");
   const QRect& client = lesson_->client;
-  // The wheel over the list chooses the next shape (button 5) or the one before (4); each choice
-  // resets the screen.
-  auto wheel = [&](const char* button, int times) {
-    return xdotool(moveTo(client, kShapeListCentre)
-                   << "click"
+  // A click opens the list; in the open list the arrows move and Return chooses, and each
+  // choice resets the screen.
+  auto choose = [&](const char* key, int times) {
+    return xdotool(clickAt(client, kShapeListCentre)
+                   << "sleep"
+                   << "0.2"
+                   << "key"
                    << "--repeat" << QString::number(times) << "--delay"
-                   << "30" << button);
+                   << "30" << key << "key"
+                   << "Return");
   };
   constexpr int kRounds = 5;
   for (int round = 0; round < kRounds; ++round) {
-    QVERIFY(wheel("5", 3));  // 八角形
+    QVERIFY(choose("Down", 3));  // 八角形
     if (round == 0) {
       // Only the octagon has an edge from (650, 250) to (550, 125).
       QImage octagon;
@@ -949,11 +953,11 @@ void RealWindowTest::shapeChoicesAndResets() {
           awaitSurface(
               [](const QImage& surface) { return colourNear(surface, QPoint(600, 187), kBlack); },
               &octagon),
-          "turning the wheel over the shape list did not bring the octagon");
+          "choosing in the opened shape list did not bring the octagon");
       QVERIFY(save(octagon, QStringLiteral("shapes-octagon.png")));
     }
-    QVERIFY(wheel("4", 5));  // 三角形
-    QVERIFY(wheel("5", 2));  // 五角形 again
+    QVERIFY(choose("Up", 5));    // 三角形
+    QVERIFY(choose("Down", 2));  // 五角形 again
     QVERIFY(xdotool(clickAt(client, kResetButtonCentre)));
   }
   QVERIFY(awaitInputHandled());
@@ -963,6 +967,70 @@ void RealWindowTest::shapeChoicesAndResets() {
       awaitSurface([&](const QImage& surface) { return surface == startSurface; }, &last);
   QVERIFY(save(last, QStringLiteral("shapes-pentagon-again.png")));
   QVERIFY2(back, "back at 五角形 after 初期画面, the surface is not the startup's");
+}
+
+// A brush of the wheel, an arrow key or a presenter remote's PageDown at the closed list must not
+// change the shape, which would wipe the writing.
+void RealWindowTest::closedShapeListKeepsTheBoard() {
+  if (!lesson_ || !lesson_->program.running()) QSKIP("the lesson's program is not running");
+  const QRect& client = lesson_->client;
+  // Writing on the board, a red stroke across the empty lower left.
+  QVERIFY(xdotool(clickAt(client, kMemoButtonCentre)));
+  QVERIFY(xdotool(
+      dragAlong(client, straightPath(onSurface(60, 560), onSurface(160, 560), 10), "0.01")));
+  QVERIFY(xdotool(clickAt(client, kMemoButtonCentre)));
+  QVERIFY(awaitInputHandled());
+  QImage written;
+  QVERIFY2(awaitSurface([](const QImage& s) { return colourNear(s, QPoint(110, 560), kLightRed); },
+                        &written),
+           "the memo stroke did not show");
+
+  // The list takes the focus from a click and is closed again without a choice.
+  QVERIFY(xdotool(clickAt(client, kShapeListCentre) << "sleep"
+                                                    << "0.2"
+                                                    << "key"
+                                                    << "Escape"));
+  QVERIFY(xdotool(moveTo(client, kShapeListCentre) << "click"
+                                                   << "--repeat"
+                                                   << "3"
+                                                   << "--delay"
+                                                   << "30"
+                                                   << "5"
+                                                   << "click"
+                                                   << "4"
+                                                   << "key"
+                                                   << "Down"
+                                                   << "key"
+                                                   << "Next"
+                                                   << "key"
+                                                   << "Prior"
+                                                   << "key"
+                                                   << "End"));
+  QVERIFY(awaitInputHandled());
+  const QImage after = surfaceOf(grabSettled(client, grabScreen(client)));
+  QVERIFY(save(after, QStringLiteral("shape-list-closed-keys.png")));
+  QVERIFY2(after == surfaceOf(written),
+           "a wheel notch or a key on the closed shape list changed the board");
+
+  // Opened with Space, the list still chooses with the arrows and Return.
+  QVERIFY(xdotool(clickAt(client, kShapeListCentre) << "sleep"
+                                                    << "0.2"
+                                                    << "key"
+                                                    << "Escape"
+                                                    << "key"
+                                                    << "space"
+                                                    << "sleep"
+                                                    << "0.2"
+                                                    << "key"
+                                                    << "Up"
+                                                    << "key"
+                                                    << "Return"));
+  QVERIFY(awaitInputHandled());
+  QImage square;
+  QVERIFY2(awaitSurface([](const QImage& s) { return !colourNear(s, QPoint(110, 560), kLightRed); },
+                        &square),
+           "Space, Up and Return on the list did not choose 四角形");
+  QVERIFY(save(square, QStringLiteral("shape-list-space-up-return.png")));
 }
 
 void RealWindowTest::memoryOverTheSession() {
