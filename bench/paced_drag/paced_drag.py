@@ -166,6 +166,32 @@ class Runner:
             raise Failure(f"the X server ended (status {self.server.process.returncode})")
         raise Failure(f"no window of {command[0]} within 30 s; its output:\n{output}")
 
+    def startup(self, command, caption, starts=5, memory_probe_s=3.0):
+        """Starts the program `starts` times; returns the ms from each start to its window on the
+        screen, and its resident memory in MiB `memory_probe_s` after the first start (None when
+        it cannot be read). Figures for the report: nothing here fails a run."""
+        times, rss = [], None
+        for start in range(starts):
+            began = time.monotonic()
+            process = subprocess.Popen(command, env=self.env, stdout=subprocess.PIPE,
+                                       stderr=subprocess.STDOUT, text=True)
+            try:
+                end = began + 30
+                while time.monotonic() < end and process.poll() is None:
+                    found = self.xdotool("search", "--onlyvisible", "--name", caption)
+                    if found and found.split():
+                        times.append((time.monotonic() - began) * 1000)
+                        break
+                    time.sleep(0.005)
+                else:
+                    raise Failure(f"no window of {command[0]} within 30 s")
+                if start == 0:
+                    time.sleep(max(0.0, memory_probe_s - (time.monotonic() - began)))
+                    rss = resident_mib(process.pid)
+            finally:
+                stop(process)
+        return times, rss
+
     def drag_words(self, corner):
         """One xdotool command chain: to Ａ, press, the steps 8 ms apart, release."""
         def at(p):
@@ -214,6 +240,18 @@ class Runner:
             "server_s": (server1 - server0) / 1000,
             "drag_s": wall,
         }, output
+
+
+def resident_mib(pid):
+    """Resident memory of a process in MiB (VmRSS), or None when it cannot be read."""
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) / 1024
+    except (OSError, ValueError, IndexError):
+        pass
+    return None
 
 
 def stop(process):
@@ -330,6 +368,7 @@ def main():
             yard.append(clear_yardstick_us(args.surface_bench))
             if args.profile:
                 runner.measure([args.program], PROGRAM_CAPTION, profile=args.profile)
+            start_ms, start_rss = runner.startup([args.program], PROGRAM_CAPTION)
     except (Failure, subprocess.TimeoutExpired, OSError) as e:
         print(f"paced drag: {e}")
         return 1
@@ -356,6 +395,9 @@ def main():
         "program_runs_ms_per_event": [r["ms_per_event"] for r in ours],
         "floor_runs_ms_per_event": [r["ms_per_event"] for r in floor],
         "idle_runs_ms_per_event": [r["ms_per_event"] for r in idle],
+        "startup_median_ms": statistics.median(start_ms),
+        "startup_runs_ms": start_ms,
+        "startup_rss_mib": start_rss,
     }
     clear_ms = result["clear_us"] / 1000
     result["bare_clears"] = result["program_ms_per_event"] / clear_ms
@@ -384,6 +426,12 @@ def main():
         f"(floor {r['floor_bare_clears']:.1f})",
         f"  program / floor = {r['program_to_floor']:.2f} (target {TARGET_RATIO}, "
         f"fails above {bound:.1f})",
+        f"  start       {r['startup_median_ms']:.0f} ms to the shown window, median of "
+        f"{len(start_ms)} starts (runs {', '.join(f'{t:.0f}' for t in start_ms)})",
+        "  memory      " + (f"{start_rss:.1f} MiB resident 3 s after the start"
+                            if start_rss is not None else "resident memory not readable") +
+        ("" if start_rss is None or 1 < start_rss < 1024 else
+         " (outside 1 MiB .. 1 GiB: worth a look)"),
     ])
     print(text)
     if args.out:

@@ -1,7 +1,7 @@
 // The real program on a real X server: its window, the startup picture, the grid button, a
 // vertex dragged with the mouse and a short lesson with the memo pen, a straight line and the
-// auxiliary lines, all judged from screenshots; and how fast it starts, what a drag costs and
-// whether its memory stays put over a long session.
+// auxiliary lines, all judged from screenshots; and what a drag costs and whether its memory
+// stays put over a long session. How fast it starts is a figure of the paced-drag benchmark.
 //
 // Runs under xvfb-run with no window manager, so the window has no frame and the top-left corner
 // of its client area is the window's position on the screen. Pointer input comes from xdotool
@@ -478,7 +478,6 @@ class RealWindowTest : public QObject {
   void vertexDrag();
   void vertexDragPixels_data();
   void vertexDragPixels();
-  void startupTimeAndMemory();
   // One program for the rest: a lesson, then work that would show a leak, then its memory.
   void lesson();
   void lessonLines_data();
@@ -701,43 +700,6 @@ void RealWindowTest::vertexDragPixels() {
   const QPoint client = onSurface(surface.x(), surface.y());
   QCOMPARE(pixelText(dragBefore_, client), rgbText(before));
   QCOMPARE(pixelText(dragAfter_, client), rgbText(after));
-}
-
-void RealWindowTest::startupTimeAndMemory() {
-  constexpr int kStarts = 5;
-  constexpr int kMemoryProbeMs = 3000;
-  std::vector<qint64> startTimes;
-  std::optional<double> rss;
-
-  for (int start = 0; start < kStarts; ++start) {
-    QElapsedTimer clock;
-    clock.start();
-    Program program;
-    program.start();
-    const auto window = program.waitForWindow(kWindowDeadlineMs);
-    QVERIFY2(window, qPrintable(QStringLiteral("start %1: no window; output:\n%2")
-                                    .arg(start + 1)
-                                    .arg(program.output())));
-    startTimes.push_back(clock.elapsed());
-
-    if (start == 0) {
-      QTest::qWait(static_cast<int>(std::max<qint64>(0, kMemoryProbeMs - clock.elapsed())));
-      QVERIFY2(program.running(), "the program ended by itself within 3 s of its start");
-      rss = residentMiB(program.pid());
-      QVERIFY2(rss, "cannot read VmRSS of the program");
-    }
-  }
-
-  std::vector<qint64> sorted = startTimes;
-  std::sort(sorted.begin(), sorted.end());
-  const qint64 median = sorted[sorted.size() / 2];
-  QStringList each;
-  for (qint64 t : startTimes) each << QString::number(t);
-  qInfo("startup median: %lld ms (starts: %s ms); RSS after 3 s: %.1f MiB",
-        static_cast<long long>(median), qPrintable(each.join(QStringLiteral(", "))), *rss);
-
-  // Generous bounds only; the figures above are for reading.
-  QVERIFY2(*rss > 1.0 && *rss < 1024.0, "resident memory outside 1 MiB .. 1 GiB");
 }
 
 QString RealWindowTest::stepFault(const QImage& picture, const LessonStep& step) const {

@@ -1,0 +1,232 @@
+// A recorded lesson replayed through the real window: drags of several vertices in several
+// shapes, memo strokes with several pens and both erasers, straight lines in several colours, a
+// freed slot, the auxiliary lines and drags of P, the grid, angle and ANGLE, a nonClear trail,
+// right clicks, resets and shape choices. After each stage the bitmap, the window's picture and
+// the state of every label and control are reduced to hashes and compared with the ones this
+// program gave when the lesson was recorded: any change to a pixel or a caption shows here.
+//
+// Controls are found by their captions and accessible names, as a user finds them. Run with
+// TAVELIN_RECORD=1 to print the hashes of every stage instead of failing on the first.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "app/form1.h"
+#include "window_driver.h"
+
+using namespace testing_support;
+
+namespace {
+
+QString Hash(const QByteArray& bytes) {
+  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+QString ImageHash(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
+  QByteArray bytes;
+  for (int y = 0; y < rgb.height(); ++y) {
+    bytes.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 4);
+  }
+  return Hash(bytes) + QStringLiteral(" %1x%2").arg(rgb.width()).arg(rgb.height());
+}
+
+// What a stage must give: the hashes of the bitmap, of the window's picture and of the controls.
+struct Expected {
+  const char* bitmap;
+  const char* window;
+  const char* controls;
+};
+
+}  // namespace
+
+class RecordedLessonTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<app::Form1> window_;
+  bool recording_ = qEnvironmentVariableIsSet("TAVELIN_RECORD");
+
+  QWidget* board() { return window_->form().gamen; }
+  QPoint Vertex(int i) {
+    const auto& v = window_->form().vertices;
+    return QPointF(v.vertexX[i], v.vertexY[i]).toPoint();
+  }
+
+  template <typename T>
+  T* Find(const QString& caption) {
+    for (T* w : window_->findChildren<T*>()) {
+      if (w->text() == caption || w->accessibleName() == caption) return w;
+    }
+    qFatal("no control %s", qPrintable(caption));
+  }
+  void Button(const char* caption) { Click(Find<QPushButton>(QString::fromUtf8(caption))); }
+  void Box(const char* caption) { Click(Find<QCheckBox>(QString::fromUtf8(caption))); }
+  void Option(const char* name) { Click(Find<QRadioButton>(QString::fromUtf8(name))); }
+  void Shape(const char* text) {
+    QVERIFY(Choose(window_->findChild<QComboBox*>(), QString::fromUtf8(text)));
+  }
+  void RightClick(QPoint at) {
+    Press(board(), at, Qt::RightButton);
+    Release(board(), at, Qt::RightButton);
+  }
+  void Stroke(QPoint from, QPoint to) { Drag(board(), from, to, 6); }
+
+  // Every label's caption, place and visibility, and every button's state, in a fixed order.
+  QString ControlsText() {
+    QString text;
+    const auto place = [](const QWidget* w) {
+      return QStringLiteral("%1,%2 %3x%4 %5 ")
+          .arg(w->x())
+          .arg(w->y())
+          .arg(w->width())
+          .arg(w->height())
+          .arg(w->isVisibleTo(w->window()) ? 1 : 0);
+    };
+    QList<QLabel*> labels = window_->findChildren<QLabel*>();
+    std::stable_sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) {
+      return std::make_tuple(a->y(), a->x(), a->text()) <
+             std::make_tuple(b->y(), b->x(), b->text());
+    });
+    for (const QLabel* l : labels) text += place(l) + l->text() + '\n';
+    for (const QAbstractButton* b : window_->findChildren<QAbstractButton*>()) {
+      text += place(b) + b->text() +
+              QStringLiteral(" bold %1 checked %2 enabled %3\n")
+                  .arg(b->font().bold())
+                  .arg(b->isChecked())
+                  .arg(b->isEnabled());
+    }
+    return text + window_->findChild<QComboBox*>()->currentText();
+  }
+
+  void Check(const char* stage, const Expected& expected) {
+    QCoreApplication::processEvents();
+    const QString bitmap = ImageHash(window_->form().gamen->surface().image());
+    const QString picture = ImageHash(window_->grab().toImage());
+    const QString controls = Hash(ControlsText().toUtf8());
+    if (recording_) {
+      qInfo().noquote()
+          << QStringLiteral("%1: {\"%2\", \"%3\", \"%4\"}").arg(stage, bitmap, picture, controls);
+      return;
+    }
+    QCOMPARE(bitmap, QString::fromLatin1(expected.bitmap));
+    QCOMPARE(picture, QString::fromLatin1(expected.window));
+    QCOMPARE(controls, QString::fromLatin1(expected.controls));
+  }
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<app::Form1>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  void lessonGivesTheRecordedPixelsAndCaptions() {
+    Check("start", {"e503c17e8d4278a209f3fe4e4ebebe3df055183e 846x630",
+                    "a30ee6364217327b226825c886020506e791dd2d 1024x687",
+                    "f24ed7d0e85e8218e896963f22aa54e8daf74ec6"});
+
+    Box("angle");
+    Box("ANGLE");
+    Drag(board(), Vertex(0), Vertex(0) + QPoint(30, 20));
+    Drag(board(), Vertex(2), Vertex(2) + QPoint(-40, 25), 5);
+    Drag(board(), Vertex(4) + QPoint(10, -5), Vertex(4) + QPoint(-60, -30));
+    Check("pentagon dragged", {"392d6676b75ba8c0bd2a3ec49141b6e14a71f2fe 846x630",
+                               "6d3abf4f5faaa6ee2b80ef253e600ab0da611bf4 1024x687",
+                               "181f5f622052bf7c0fb92c453164226b0ba60bc1"});
+
+    Shape("六角形");
+    Drag(board(), Vertex(3), Vertex(3) + QPoint(45, 35));
+    Drag(board(), Vertex(5), Vertex(5) + QPoint(-20, 50));
+    Check("hexagon dragged", {"82fd9efd9380e11ac9a2c65c8f8b0c1b28bc7d95 846x630",
+                              "ca212cb5c480bbfacc3f98fc18ff37b59ad82f13 1024x687",
+                              "9a5ea1ef066d4a24a9026f49795c75bfbcc490e8"});
+
+    Button("メモ");
+    Stroke({100, 560}, {320, 600});
+    Option("メモ 太字 青");
+    Stroke({120, 620}, {330, 540});
+    Option("メモ 太字 紫");
+    Stroke({600, 100}, {700, 200});
+    Option("メモ 細字 緑");
+    Stroke({600, 200}, {720, 110});
+    Option("メモ 細字 消しゴム");
+    Stroke({90, 580}, {340, 580});
+    Option("メモ 太字 消しゴム");
+    Stroke({640, 150}, {660, 150});
+    MoveTo(board(), {500, 500});
+    Check("memo strokes and erasers", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
+                                       "b08cd0d098796bbbf3e0ecf6430042b9c4a9272a 1024x687",
+                                       "8ab317cf3f47d90fca89ff5561c9b89752c8b985"});
+
+    Button("直線");
+    Option("直線の色 緑");
+    Drag(board(), {50, 50}, {780, 580}, 3);
+    Option("直線の色 黄");
+    Drag(board(), {50, 580}, {780, 60}, 3);
+    Drag(board(), {420, 20}, {430, 610}, 3);
+    Box("線 2");  // frees the yellow line's slot
+    Option("直線の色 赤");
+    Drag(board(), {20, 300}, {820, 320}, 3);
+    Check("straight lines", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
+                             "d5a0c703518937748f4008cfe2422b3393bdbf39 1024x687",
+                             "f13dec2070782ca378a031e64af31a7ac90ec1e2"});
+
+    Button("補助線");
+    Drag(board(), {400, 350}, {480, 420});
+    Drag(board(), {480, 420}, {300, 200}, 7);
+    Button("メモ");
+    Stroke({700, 500}, {800, 560});
+    Button("メモ");
+    Check("auxiliary lines and P", {"721a51804d8baf036ea0bb4ac1db512622be6faa 846x630",
+                                    "2e1784ab36e447f61e2a04357b5ebbf1e37d32b5 1024x687",
+                                    "ef3918959dc23095fccccd3ec96905d645fb0ea6"});
+
+    Button("方眼");
+    Box("nonClear");
+    Drag(board(), Vertex(1), Vertex(1) + QPoint(60, -40), 8);
+    Check("grid and a trail", {"582a47fb8e4bdc98238298e1d96de05dfeea8020 846x630",
+                               "c046617bf149e864a312d08c896210b636bf08f3 1024x687",
+                               "dd255e9dab6268688c0852a83bc2010f6c554668"});
+    RightClick({10, 10});
+    Box("nonClear");
+    Drag(board(), Vertex(0), Vertex(0) + QPoint(-15, 30));
+    Check("right click, then a drag", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
+                                       "06ae1c5ed0a0be6dfe990272b942ad3d84f5d0ad 1024x687",
+                                       "94f268e3f933e4305d99829eba3258b5d54ca1d2"});
+
+    Button("初期画面");
+    Check("reset", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
+                    "adc4665262cfc93b1cea8cbeac080540734f774f 1024x687",
+                    "bfdb67fd7f3bf02a83d0f8adf90f9047118f4285"});
+
+    Shape("三角形");
+    Drag(board(), Vertex(1), Vertex(1) + QPoint(25, -70));
+    Box("ANGLE");
+    Shape("八角形");
+    Drag(board(), Vertex(7), Vertex(7) + QPoint(-30, 40));
+    Drag(board(), Vertex(4), Vertex(4) + QPoint(50, 10));
+    Box("angle");
+    Box("angle");
+    Check("octagon dragged", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
+                              "dc3718672babca3eba9a2d08f505c0aaf37e05f1 1024x687",
+                              "2830bbf1f97b9c7ce39b7d33374554faaa5b50e6"});
+
+    Button("直線");
+    for (int i = 0; i < 8; ++i) Drag(board(), {30 + 100 * i, 40}, {60 + 90 * i, 600}, 2);
+    RightClick({420, 300});
+    Check("every slot used", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
+                              "a2e70fe1aa41027650c6ff08da0dbafcf4d5cf80 1024x687",
+                              "f73ac282a8266ec31e4becaf599b6ae5edd9808a"});
+  }
+};
+
+QTEST_MAIN(RecordedLessonTest)
+#include "recorded_lesson_test.moc"
