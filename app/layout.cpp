@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/fonts.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/scaling.h"
 #include "ui/readout_panel.h"
 #include "ui/shape_list.h"
@@ -31,19 +31,19 @@ void SetColours(QWidget* w, QColor text, QColor background) {
 }
 
 struct ButtonRow {
-  QPushButton* ui::Form::*button;
+  QPushButton* ui::Window::*button;
   const char* caption;
   Place place;
 };
 
 const std::array<ButtonRow, 7> kButtons{{
-    {&ui::Form::Command5, "直線", {224, 8, 57, 33}},
-    {&ui::Form::Command3, "メモ", {544, 8, 57, 33}},
-    {&ui::Form::Command1, "初期画面", {928, 8, 81, 33}},
-    {&ui::Form::Command7, "補助線", {864, 64, 65, 33}},
-    {&ui::Form::Command4, "方眼", {944, 64, 65, 33}},
-    {&ui::Form::Command6, "印刷", {944, 592, 65, 33}},
-    {&ui::Form::Command2, "終了", {920, 640, 89, 33}},
+    {&ui::Window::lineButton, "直線", {224, 8, 57, 33}},
+    {&ui::Window::memoButton, "メモ", {544, 8, 57, 33}},
+    {&ui::Window::resetButton, "初期画面", {928, 8, 81, 33}},
+    {&ui::Window::auxLinesButton, "補助線", {864, 64, 65, 33}},
+    {&ui::Window::gridButton, "方眼", {944, 64, 65, 33}},
+    {&ui::Window::printButton, "印刷", {944, 592, 65, 33}},
+    {&ui::Window::quitButton, "終了", {920, 640, 89, 33}},
 }};
 
 struct OptionRow {
@@ -101,7 +101,7 @@ constexpr int kValueWidth = 48;
 constexpr int kDegreeLeft = 1008;
 constexpr int kSignRoom = 3;
 
-const std::array<const char*, 9> kLetters{"Ａ", "Ｂ", "Ｃ", "D", "Ｅ", "Ｆ", "Ｇ", "Ｈ", "Ｐ"};
+const std::array<const char*, 8> kVertexLetters{"Ａ", "Ｂ", "Ｃ", "D", "Ｅ", "Ｆ", "Ｇ", "Ｈ"};
 
 QLabel* MakeLabel(QWidget* parent, const char* caption, QFont font, QColor text, QColor back) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
@@ -114,8 +114,8 @@ QLabel* MakeLabel(QWidget* parent, const char* caption, QFont font, QColor text,
 
 }  // namespace
 
-void Form1::BuildLayout() {
-  ui::Form& f = form_;
+void MainWindow::BuildLayout() {
+  ui::Window& f = parts_;
   resize(kLayoutSize);
   setMinimumSize(kLayoutSize / 4);
   setFont(DefaultFont());
@@ -130,36 +130,37 @@ void Form1::BuildLayout() {
     f.*row.button = button;
   }
 
-  f.Combo1 = new ui::ShapeList(this);
-  f.Combo1->setFont(JapaneseFont(Face::Gothic, 18));
+  f.shapeList = new ui::ShapeList(this);
+  f.shapeList->setFont(JapaneseFont(Face::Gothic, 18));
   for (const auto& shape : geometry::kShapeNames) {
-    f.Combo1->addItem(QString::fromUtf8(shape.text.data(), int(shape.text.size())));
+    f.shapeList->addItem(QString::fromUtf8(shape.text.data(), int(shape.text.size())));
   }
-  f.Combo1->setCurrentIndex(2);  // 五角形, the startup's pentagon
-  f.Combo1->setAccessibleName(QStringLiteral("図形"));
-  f.Combo1->setAccessibleDescription(QStringLiteral("図形"));
-  Put(f.Combo1, {880, 112, 129, 32});
+  f.shapeList->setCurrentIndex(2);  // 五角形, the startup's pentagon
+  f.shapeList->setAccessibleName(QStringLiteral("図形"));
+  f.shapeList->setAccessibleDescription(QStringLiteral("図形"));
+  Put(f.shapeList, {880, 112, 129, 32});
 
   for (int i = 0; i <= 7; ++i) {
-    f.Check1[i] = new QCheckBox(QString::number(i + 1), this);
-    f.Check1[i]->setAccessibleName(QStringLiteral("線 %1").arg(i + 1));
-    Put(f.Check1[i], {288 + 32 * i, 24, 25, 17});
+    f.slotBoxes[i] = new QCheckBox(QString::number(i + 1), this);
+    f.slotBoxes[i]->setAccessibleName(QStringLiteral("線 %1").arg(i + 1));
+    Put(f.slotBoxes[i], {288 + 32 * i, 24, 25, 17});
   }
-  f.Check2[0] = new QCheckBox("angle", this);
-  f.Check2[0]->setAccessibleName(QStringLiteral("角度を表示"));
-  Put(f.Check2[0], {880, 536, 57, 25});
-  f.Check2[1] = new QCheckBox("ANGLE", this);
-  f.Check2[1]->setAccessibleName(QStringLiteral("合計を表示"));
-  Put(f.Check2[1], {952, 536, 65, 25});
-  f.Check3 = new QCheckBox("nonClear", this);
-  f.Check3->setAccessibleName(QStringLiteral("跡を残す"));
-  Put(f.Check3, {880, 568, 73, 25});
+  f.readoutBoxes[0] = new QCheckBox("angle", this);
+  f.readoutBoxes[0]->setAccessibleName(QStringLiteral("角度を表示"));
+  Put(f.readoutBoxes[0], {880, 536, 57, 25});
+  f.readoutBoxes[1] = new QCheckBox("ANGLE", this);
+  f.readoutBoxes[1]->setAccessibleName(QStringLiteral("合計を表示"));
+  Put(f.readoutBoxes[1], {952, 536, 65, 25});
+  f.nonClearBox = new QCheckBox("nonClear", this);
+  f.nonClearBox->setAccessibleName(QStringLiteral("跡を残す"));
+  Put(f.nonClearBox, {880, 568, 73, 25});
   // "angle" and "ANGLE" differ only in case: the tip says what each box shows.
   const std::array<std::pair<QCheckBox*, QString>, 3> tips{{
-      {f.Check2[0], QStringLiteral("それぞれの角の大きさを表示します")},
-      {f.Check2[1], QStringLiteral("角の大きさの合計を表示します")},
-      {f.Check3, QStringLiteral("頂点を動かしても画面を消さず、前の角の印とメモを跡として残します"
-                                "（右クリックで消えます）")},
+      {f.readoutBoxes[0], QStringLiteral("それぞれの角の大きさを表示します")},
+      {f.readoutBoxes[1], QStringLiteral("角の大きさの合計を表示します")},
+      {f.nonClearBox,
+       QStringLiteral("頂点を動かしても画面を消さず、前の角の印とメモを跡として残します"
+                      "（右クリックで消えます）")},
   }};
   for (const auto& [box, tip] : tips) {
     box->setToolTip(tip);
@@ -175,83 +176,85 @@ void Form1::BuildLayout() {
                                .arg(thick ? QStringLiteral("太字") : QStringLiteral("細字"),
                                     QString::fromUtf8(row.caption)));
     Put(pen, row.place);
-    f.Option1[row.index] = pen;
+    f.penOptions[row.index] = pen;
   }
   for (const OptionRow& row : kLineColours) {
-    f.Option2[row.index] = new QRadioButton(QString::fromUtf8(row.caption), this);
-    f.Option2[row.index]->setAccessibleName(QStringLiteral("直線の色 ") +
-                                            QString::fromUtf8(row.caption));
-    Put(f.Option2[row.index], row.place);
+    f.lineColourOptions[row.index] = new QRadioButton(QString::fromUtf8(row.caption), this);
+    f.lineColourOptions[row.index]->setAccessibleName(QStringLiteral("直線の色 ") +
+                                                      QString::fromUtf8(row.caption));
+    Put(f.lineColourOptions[row.index], row.place);
   }
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFocusPolicy(Qt::NoFocus);
-  f.Option1[0]->setChecked(true);
+  f.penOptions[0]->setChecked(true);
 
-  f.Label1 = MakeLabel(this, "多角形の内角", JapaneseFont(Face::Gothic, 21.75, true),
-                       QColor(0, 255, 0), QColor(0, 128, 0));
-  f.Label1->move(8, 8);
-  f.Label1->adjustSize();
-  f.Label4[0] = MakeLabel(this, "太字", font(), Qt::black, kWindowGreen);
-  f.Label4[0]->move(608, 10);
-  f.Label4[0]->adjustSize();
-  f.Label4[1] = MakeLabel(this, "細字", font(), Qt::black, kWindowGreen);
-  f.Label4[1]->move(608, 27);
-  f.Label4[1]->adjustSize();
+  f.titleLabel = MakeLabel(this, "多角形の内角", JapaneseFont(Face::Gothic, 21.75, true),
+                           QColor(0, 255, 0), QColor(0, 128, 0));
+  f.titleLabel->move(8, 8);
+  f.titleLabel->adjustSize();
+  f.penWidthLabels[0] = MakeLabel(this, "太字", font(), Qt::black, kWindowGreen);
+  f.penWidthLabels[0]->move(608, 10);
+  f.penWidthLabels[0]->adjustSize();
+  f.penWidthLabels[1] = MakeLabel(this, "細字", font(), Qt::black, kWindowGreen);
+  f.penWidthLabels[1]->move(608, 27);
+  f.penWidthLabels[1]->adjustSize();
 
   for (int k = 0; k <= 8; ++k) {
     const ReadoutRow& row = kReadout[k];
     const double namePoints = k == ui::kTotalRow ? 20.25 : 21.75;
-    f.Label3[k] = MakeLabel(this, row.name, JapaneseFont(Face::Gothic, namePoints), row.nameColour,
-                            kWindowGreen);
-    f.Label3[k]->move(row.namePlace.left, row.namePlace.top);
-    f.Label3[k]->adjustSize();
+    f.readout.rows[k].name = MakeLabel(this, row.name, JapaneseFont(Face::Gothic, namePoints),
+                                       row.nameColour, kWindowGreen);
+    f.readout.rows[k].name->move(row.namePlace.left, row.namePlace.top);
+    f.readout.rows[k].name->adjustSize();
 
-    f.Label5[k] = MakeLabel(this, "33", JapaneseFont(Face::Gothic, 36), Qt::black, kWindowGreen);
-    f.Label5[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    f.Label5[k]->setGeometry(kValueLeft, row.valueTop, kValueWidth, 48);
-    f.Label5[k]->setProperty("rightEdge", kValueLeft + kValueWidth);
-    // Its name: the row's name for a screen reader, and where the value's digits must stop.
-    f.Label5[k]->setProperty("nameLabel", QVariant::fromValue<QObject*>(f.Label3[k]));
+    f.readout.rows[k].value =
+        MakeLabel(this, "33", JapaneseFont(Face::Gothic, 36), Qt::black, kWindowGreen);
+    f.readout.rows[k].value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    f.readout.rows[k].value->setGeometry(kValueLeft, row.valueTop, kValueWidth, 48);
+    f.readout.rows[k].valueRightEdge = kValueLeft + kValueWidth;
 
-    f.Label6[k] =
+    f.readout.rows[k].degree =
         MakeLabel(this, "°", JapaneseFont(Face::Gothic, 18, true), Qt::black, kWindowGreen);
     // The sign's line starts at the top of its design box, as the values' digits do. A bold
     // sign may reach a pixel past its line's ascent and its advance, so the label sizes itself
     // with a little room above and to the right, at every window size.
-    f.Label6[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    f.Label6[k]->setContentsMargins(0, kSignRoom, kSignRoom, 0);
-    f.Label6[k]->move(kDegreeLeft, row.degreeTop - kSignRoom);
-    f.Label6[k]->adjustSize();
+    f.readout.rows[k].degree->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    f.readout.rows[k].degree->setContentsMargins(0, kSignRoom, kSignRoom, 0);
+    f.readout.rows[k].degree->move(kDegreeLeft, row.degreeTop - kSignRoom);
+    f.readout.rows[k].degree->adjustSize();
 
     // A value is taller than the row pitch and its blank lies over the name: no label of the
     // panel paints a background that would cover its neighbours' glyphs. The window's green
     // shows through instead.
-    for (QLabel* label : {f.Label3[k], f.Label5[k], f.Label6[k]}) {
+    for (QLabel* label :
+         {f.readout.rows[k].name, f.readout.rows[k].value, f.readout.rows[k].degree}) {
       label->setAutoFillBackground(false);
     }
   }
 
-  f.gamen = new ui::Gamen(this);
-  f.gamen->setAccessibleName(QStringLiteral("作図画面"));
-  f.gamen->move(8, 48);
+  f.surface = new ui::DrawingSurface(this);
+  f.surface->setAccessibleName(QStringLiteral("作図画面"));
+  f.surface->move(kSurfaceOrigin);
   // The board holds the keyboard focus between choices of a shape, so that no stray key reaches
   // the list; it takes no key of its own, and the window's shortcuts still see every one.
-  f.gamen->setFocusPolicy(Qt::ClickFocus);
-  static_cast<ui::ShapeList*>(f.Combo1)->setFocusAfterChoice(f.gamen);
-  ui::Gamen& g = *f.gamen;
-  for (ui::LineObject& edge : g.Line1) edge = {0, 0, 0, 0, qRgb(0, 0, 0), 4, true};
-  for (ui::LineObject& slot : g.Line4) slot = {0, 0, 0, 0, qRgb(255, 0, 0), 4, true};
-  g.Line2 = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
-  g.Line3 = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
+  f.surface->setFocusPolicy(Qt::ClickFocus);
+  static_cast<ui::ShapeList*>(f.shapeList)->setFocusAfterChoice(f.surface);
+  ui::DrawingSurface& g = *f.surface;
+  for (ui::LineObject& edge : g.edges) edge = {0, 0, 0, 0, qRgb(0, 0, 0), 4, true};
+  for (ui::LineObject& slot : g.slotLines) slot = {0, 0, 0, 0, qRgb(255, 0, 0), 4, true};
+  g.gridRows = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
+  g.gridColumns = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
   // The labels give the letters their look; the surface paints them.
-  for (int i = 0; i <= 8; ++i) {
-    g.Label2[i].label = g.makeLetter(
-        MakeLabel(&g, kLetters[i], JapaneseFont(Face::Mincho, 21.75, true), Qt::black, Qt::white));
-  }
-  g.Label7 = MakeLabel(&g, "", font(), Qt::black, Qt::white);
-  g.Label7->move(8, 8);
-  g.Label7->adjustSize();
+  const auto letter = [&g](const char* caption) {
+    return g.makeLetter(
+        MakeLabel(&g, caption, JapaneseFont(Face::Mincho, 21.75, true), Qt::black, Qt::white));
+  };
+  for (int i = 0; i <= 7; ++i) g.letters[i].label = letter(kVertexLetters[i]);
+  g.pointPLetter.label = letter("Ｐ");
+  g.nameLabel = MakeLabel(&g, "", font(), Qt::black, Qt::white);
+  g.nameLabel->move(ui::DrawingSurface::kNameLabelPlace);
+  g.nameLabel->adjustSize();
   // Without a name its white box would only hide what is drawn under it; printing shows it.
-  g.Label7->hide();
+  g.nameLabel->hide();
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/scaling.h"
 #include "app/startup.h"
 
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   app::InstallQtJapanese();
   app::SetApplicationIdentity();
-  app::Form1 window;
+  app::MainWindow window;
   app::FitToScreen(window);
   window.show();
   return application.exec();

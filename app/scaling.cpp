@@ -6,33 +6,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/gamen.h"
+#include "ui/drawing_surface.h"
 #include "ui/readout_panel.h"
+#include "ui/readout_row.h"
 
 namespace app {
 namespace {
-
-constexpr const char* kLayoutRect = "layoutRect";
-constexpr const char* kLayoutFontPx = "layoutFontPx";
-constexpr const char* kLayoutRightEdge = "layoutRightEdge";
 
 int Scaled(double v, double scale) {
   return static_cast<int>(std::lround(v * scale));
 }
 
-void ScaleFont(QWidget* w, double scale) {
-  const QVariant px = w->property(kLayoutFontPx);
-  if (!px.isValid()) return;
+void ScaleFont(QWidget* w, int pixelSize, double scale) {
   QFont font = w->font();
-  font.setPixelSize(std::max(1, Scaled(px.toInt(), scale)));
+  font.setPixelSize(std::max(1, Scaled(pixelSize, scale)));
   w->setFont(font);
-}
-
-// Labels that size themselves to their text do so again in their scaled font.
-bool SizesItself(const QWidget* w) {
-  const auto* label = qobject_cast<const QLabel*>(w);
-  return label != nullptr && label->property(kLayoutRightEdge).isValid() == false &&
-         label->property("sizesItself").toBool();
 }
 
 }  // namespace
@@ -48,14 +36,28 @@ QString LayoutStyleSheet(double scale) {
                        .arg(std::max(7, Scaled(13, scale)));
 }
 
-void RememberLayout(QWidget& window) {
+RememberedLayout RememberLayout(QWidget& window, const ui::Readout& readout) {
+  RememberedLayout layout;
+  const auto isValue = [&readout](const QWidget* w) {
+    return std::any_of(readout.rows.begin(), readout.rows.end(),
+                       [w](const ui::ReadoutRow& row) { return row.value == w; });
+  };
   for (QWidget* w : window.findChildren<QWidget*>()) {
-    w->setProperty(kLayoutFontPx, w->font().pixelSize());
-    if (w->parentWidget() == &window) w->setProperty(kLayoutRect, w->geometry());
-    if (w->property("rightEdge").isValid()) {
-      w->setProperty(kLayoutRightEdge, w->property("rightEdge"));
-    }
+    layout.fonts.push_back({w, w->font().pixelSize()});
+    if (w->parentWidget() != &window) continue;
+    // Labels size themselves to their text, again in each scaled font; the readout's values are
+    // placed by the readout against their right edges instead.
+    const bool sizesItself = qobject_cast<const QLabel*>(w) != nullptr && !isValue(w);
+    layout.places.push_back({w, w->geometry(), sizesItself});
   }
+  for (std::size_t k = 0; k < readout.rows.size(); ++k) {
+    layout.valueRightEdges[k] = readout.rows[k].valueRightEdge;
+  }
+  return layout;
+}
+
+QPoint SurfaceCorner(double scale, QPoint offset) {
+  return offset + QPoint(Scaled(kSurfaceOrigin.x(), scale), Scaled(kSurfaceOrigin.y(), scale));
 }
 
 double FitScale(QSize area) {
@@ -95,34 +97,37 @@ void FitToScreen(QWidget& window) {
   window.move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
 }
 
-void ApplyScale(QWidget& window, ui::Gamen& gamen, double scale, QPoint offset) {
+void ApplyScale(QWidget& window, const RememberedLayout& layout, ui::DrawingSurface& surface,
+                ui::Readout& readout, double scale, QPoint offset) {
   window.setStyleSheet(LayoutStyleSheet(scale));
-  for (QWidget* w : window.findChildren<QWidget*>()) ScaleFont(w, scale);
-  gamen.setScale(scale);
+  for (const RememberedLayout::Font& f : layout.fonts) {
+    if (f.widget != nullptr) ScaleFont(f.widget, f.pixelSize, scale);
+  }
+  surface.setScale(scale);
 
-  for (QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    const QVariant layout = w->property(kLayoutRect);
-    if (!layout.isValid()) continue;
-    const QRect r = layout.toRect();
+  for (const RememberedLayout::Place& place : layout.places) {
+    QWidget* w = place.widget;
+    const QRect& r = place.rect;
     const QPoint topLeft = offset + QPoint(Scaled(r.x(), scale), Scaled(r.y(), scale));
-    if (w == &gamen) {
+    if (w == &surface) {
       w->move(topLeft);
       continue;
     }
-    if (SizesItself(w)) {
+    if (place.sizesItself) {
       w->adjustSize();
       w->move(topLeft);
       continue;
     }
     w->setGeometry(QRect(topLeft, QSize(Scaled(r.width(), scale), Scaled(r.height(), scale))));
-    const QVariant right = w->property(kLayoutRightEdge);
-    if (right.isValid()) {
+    for (std::size_t k = 0; k < readout.rows.size(); ++k) {
+      ui::ReadoutRow& row = readout.rows[k];
+      if (row.value != w) continue;
       // Values keep their right edge against the degree sign; they size themselves to their text.
-      w->setProperty("rightEdge", offset.x() + Scaled(right.toInt(), scale));
-      ui::PlaceValue(static_cast<QLabel*>(w));  // after its name, which comes first
+      row.valueRightEdge = offset.x() + Scaled(layout.valueRightEdges[k], scale);
+      ui::PlaceValue(row);  // after its name, which comes first
     }
   }
-  for (QLabel* letter : gamen.findChildren<QLabel*>()) letter->adjustSize();
+  for (QLabel* letter : surface.findChildren<QLabel*>()) letter->adjustSize();
 }
 
 }  // namespace app

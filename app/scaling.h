@@ -7,21 +7,48 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
+#include <array>
+#include <vector>
+
 namespace ui {
-class Gamen;
-}
+class DrawingSurface;
+struct Readout;
+}  // namespace ui
 
 namespace app {
 
 inline constexpr QSize kLayoutSize(1024, 687);
+// Where the drawing surface's top-left corner is in the layout.
+inline constexpr QPoint kSurfaceOrigin(8, 48);
 
-// Remembers every control's geometry and font size as laid out; run once after building.
-void RememberLayout(QWidget& window);
+// The surface's top-left corner in a window shown at `scale` with the layout at `offset`.
+QPoint SurfaceCorner(double scale, QPoint offset);
+
+// Every control's geometry and font size as laid out, in layout pixels, so that each scale
+// starts from the layout and not from the last scale.
+struct RememberedLayout {
+  struct Font {
+    QPointer<QWidget> widget;  // null once the widget is gone
+    int pixelSize;
+  };
+  struct Place {
+    QWidget* widget;  // a direct child of the window
+    QRect rect;
+    bool sizesItself;  // a label that takes the size of its text at every scale
+  };
+  std::vector<Font> fonts;
+  std::vector<Place> places;
+  std::array<int, 9> valueRightEdges{};  // the readout values' right edges
+};
+
+// Remembers the layout; run once after building.
+RememberedLayout RememberLayout(QWidget& window, const ui::Readout& readout);
 
 // The largest uniform scale at which the layout fits the area, and where its top-left goes so
 // that it is centred.
@@ -46,6 +73,7 @@ QString LayoutStyleSheet(double scale);
 
 // Places every control at `scale` times its layout geometry, shifted by `offset`, with fonts
 // scaled alike.
-void ApplyScale(QWidget& window, ui::Gamen& gamen, double scale, QPoint offset);
+void ApplyScale(QWidget& window, const RememberedLayout& layout, ui::DrawingSurface& surface,
+                ui::Readout& readout, double scale, QPoint offset);
 
 }  // namespace app

@@ -15,7 +15,7 @@
 #include <chrono>
 #include <utility>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "render/palette.h"
 #include "tools/pointer.h"
 
@@ -23,14 +23,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-app::Form1* gWindow = nullptr;
+app::MainWindow* gWindow = nullptr;
 double gClearSeconds = 0;  // one bare clear, timed in main before the benchmarks run
 
-ui::Form& F() {
-  return gWindow->form();
+ui::Window& F() {
+  return gWindow->parts();
 }
-ui::Gamen& G() {
-  return *F().gamen;
+ui::DrawingSurface& G() {
+  return *F().surface;
 }
 
 // What the widget's mouse events do with a mouse (the rest is the long-press timer of touch and
@@ -58,9 +58,9 @@ void ChooseShape(int n) {
   for (const auto& shape : geometry::kShapeNames) {
     if (shape.vertexCount != n) continue;
     const QString text = QString::fromUtf8(shape.text.data(), int(shape.text.size()));
-    F().Combo1->setCurrentIndex(F().Combo1->findText(text));
+    F().shapeList->setCurrentIndex(F().shapeList->findText(text));
   }
-  gWindow->Combo1_Click();
+  gWindow->OnShapeChosen();
   Idle();
 }
 
@@ -118,7 +118,7 @@ void Alternately(benchmark::State& state, Step&& step) {
 }
 
 double TimeOneClear() {
-  render::Surface& surface = G().surface();
+  render::Surface& surface = G().bitmap();
   for (int i = 0; i < 100; ++i) surface.clearAll();  // warm the caches first
   constexpr int kClears = 2000;
   const auto start = Clock::now();
@@ -131,7 +131,7 @@ double TimeOneClear() {
 
 void BareClear(benchmark::State& state) {
   ChooseShape(5);
-  render::Surface& surface = G().surface();
+  render::Surface& surface = G().bitmap();
   StepTimes times(state);
   for (auto _ : state) {
     times.time([&] {
@@ -178,7 +178,7 @@ bool PrepareFullWindow(benchmark::State& state) {
     return false;
   }
   ChooseShape(8);
-  F().Command4->click();  // 方眼: the 62 grid lines
+  F().gridButton->click();  // 方眼: the 62 grid lines
   if (!GrabVertexA(state)) return false;
   Move(F().lastX + 1, F().lastY);
   Idle();  // the first timed step must not inherit the repaint of the whole grid
@@ -283,8 +283,8 @@ TIMED_BY_HAND(WorstOctagonFarOffToInside);
 // that the step changes every pixel it covers.
 void WorstMemoStroke(benchmark::State& state) {
   ChooseShape(5);
-  F().Command3->click();  // メモ
-  F().Option1[state.range(0)]->click();
+  F().memoButton->click();  // メモ
+  F().penOptions[state.range(0)]->click();
   if (F().memoMode != 1) {
     state.SkipWithError("the memo pen is not on");
     return;
@@ -299,7 +299,7 @@ void WorstMemoStroke(benchmark::State& state) {
     next = (next + 1) % kCorners.size();
     const float x = float(kCorners[next].x());
     const float y = float(kCorners[next].y());
-    G().surface().line(F().lastX, F().lastY, x, y, other);
+    G().bitmap().line(F().lastX, F().lastY, x, y, other);
     G().flushSurface();
     Idle();
     times.time([&] { Move(x, y); });
@@ -314,7 +314,7 @@ TIMED_BY_HAND(WorstMemoStroke)->Arg(6)->Arg(7)->ArgName("option");
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  app::Form1 window;
+  app::MainWindow window;
   window.show();
   QCoreApplication::processEvents();
   gWindow = &window;

@@ -2,21 +2,21 @@
 // The auxiliary lines: every vertex joined to the movable point P, in line slots 0..n-1. The mode
 // stays on underneath the memo pen and the straight-line tool.
 
-#include "ui/form.h"
+#include "ui/window.h"
 
 namespace tools {
 
 // Click of 補助線: switches the lines on (removing every straight line) or off (freeing slots
 // 0..n-1; straight lines in the slots above stay).
-void Command7_Click(ui::Form& form);
+void OnAuxLinesButtonClicked(ui::Window& form);
 
 // Draws line i from vertex i to P in light red and ticks its box, for i = 0..n-1, and puts the
 // letter P beside the point. Slots n..7 are not touched.
-void PlaceAuxiliaryLines(ui::Form& form);
+void PlaceAuxiliaryLines(ui::Window& form);
 
 // P's branches of the pointer handlers.
-void GrabPointP(ui::Form& form, float x, float y);
-void DragPointPStep(ui::Form& form, float x, float y);
-void ReleasePointP(ui::Form& form);
+void GrabPointP(ui::Window& form, float x, float y);
+void DragPointPStep(ui::Window& form, float x, float y);
+void ReleasePointP(ui::Window& form);
 
 }  // namespace tools

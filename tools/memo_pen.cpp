@@ -27,53 +27,54 @@ constexpr std::array<Pen, 12> kPens{{
     {13, 6, 0},    // 11 紫 thick
 }};
 
-void HideEraserCursor(ui::Gamen& g) {
-  g.setShape(g.Shape1.left, g.Shape1.top, g.Shape1.width, false);
+void HideEraserCursor(ui::DrawingSurface& g) {
+  g.setShape(g.eraserCursor.left, g.eraserCursor.top, g.eraserCursor.width, false);
 }
 
 }  // namespace
 
-void Command3_Click(ui::Form& form) {
+void OnMemoButtonClicked(ui::Window& form) {
   if (form.memoMode == 0) {
-    for (QRadioButton* pen : form.Option1) pen->setEnabled(true);
-    for (QRadioButton* colour : form.Option2) colour->setEnabled(false);
+    for (QRadioButton* pen : form.penOptions) pen->setEnabled(true);
+    for (QRadioButton* colour : form.lineColourOptions) colour->setEnabled(false);
     // Every switch-on starts with the thin red pen, selected or not before.
-    ui::SelectOption(form.Option1[0], [&form] { Option1_Click(form, 0); });
+    ui::SelectOption(form.penOptions[0], [&form] { OnPenChosen(form, 0); });
     form.memoMode = 1;
-    ui::SetBold(form.Command3, true);
-    ui::SetBold(form.Command5, false);
-    ui::SetBold(form.Command7, false);
+    ui::SetBold(form.memoButton, true);
+    ui::SetBold(form.lineButton, false);
+    ui::SetBold(form.auxLinesButton, false);
   } else {
-    for (QRadioButton* pen : form.Option1) pen->setEnabled(false);
+    for (QRadioButton* pen : form.penOptions) pen->setEnabled(false);
     form.memoMode = 0;
-    ui::SetBold(form.Command3, false);
-    if (form.auxMode == 1) ui::SetBold(form.Command7, true);
-    HideEraserCursor(*form.gamen);
+    ui::SetBold(form.memoButton, false);
+    if (form.auxMode == 1) ui::SetBold(form.auxLinesButton, true);
+    HideEraserCursor(*form.surface);
   }
   form.lineMode = 0;
 }
 
-void Option1_Click(ui::Form& form, int index) {
+void OnPenChosen(ui::Window& form, int index) {
   if (index < 0 || index >= static_cast<int>(kPens.size())) return;
-  ui::Gamen& g = *form.gamen;
+  ui::DrawingSurface& g = *form.surface;
   HideEraserCursor(g);
   const Pen& pen = kPens[index];
   form.penColor = pen.colour;
-  g.surface().setDrawWidth(pen.width);
-  if (pen.eraserSize != 0) g.setShape(g.Shape1.left, g.Shape1.top, pen.eraserSize, true);
+  g.bitmap().setDrawWidth(pen.width);
+  if (pen.eraserSize != 0)
+    g.setShape(g.eraserCursor.left, g.eraserCursor.top, pen.eraserSize, true);
 }
 
-void PenDown(ui::Form& form) {
+void PenDown(ui::Window& form) {
   if (form.memoMode == 1) form.penDown = 1;
 }
 
-void PenStroke(ui::Form& form, float x, float y) {
+void PenStroke(ui::Window& form, float x, float y) {
   if (form.penDown == 1 && form.memoMode == 1) {
-    form.gamen->surface().line(form.lastX, form.lastY, x, y, form.penColor);
+    form.surface->bitmap().line(form.lastX, form.lastY, x, y, form.penColor);
   }
 }
 
-void PenUp(ui::Form& form) {
+void PenUp(ui::Window& form) {
   if (form.memoMode == 1 && form.penDown == 1) form.penDown = 0;
 }
 

@@ -3,20 +3,20 @@
 // grey circle shows around the pointer). Strokes go into the surface's bitmap, under every
 // overlay.
 
-#include "ui/form.h"
+#include "ui/window.h"
 
 namespace tools {
 
 // Click of メモ: switches the memo mode on (always with the thin red pen) or off. Either way
 // the straight-line tool ends; the auxiliary lines stay on underneath.
-void Command3_Click(ui::Form& form);
+void OnMemoButtonClicked(ui::Window& form);
 
 // Click of pen option i (0..11): applies row i of the pen table.
-void Option1_Click(ui::Form& form, int index);
+void OnPenChosen(ui::Window& form, int index);
 
 // The pen's branches of the pointer handlers.
-void PenDown(ui::Form& form);
-void PenStroke(ui::Form& form, float x, float y);  // from the last pointer position to (x, y)
-void PenUp(ui::Form& form);
+void PenDown(ui::Window& form);
+void PenStroke(ui::Window& form, float x, float y);  // from the last pointer position to (x, y)
+void PenUp(ui::Window& form);
 
 }  // namespace tools

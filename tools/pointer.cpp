@@ -11,20 +11,20 @@ namespace {
 constexpr int kLeft = 1;
 constexpr int kRight = 2;
 
-bool NoToolOn(const ui::Form& form) {
+bool NoToolOn(const ui::Window& form) {
   return form.memoMode == 0 && form.lineMode == 0;
 }
 
 // The eraser cursor's box is centred on the pointer on every move, shown or not.
-void CentreEraserCursor(ui::Form& form, float x, float y) {
-  ui::Gamen& g = *form.gamen;
-  const ui::ShapeObject& s = g.Shape1;
+void CentreEraserCursor(ui::Window& form, float x, float y) {
+  ui::DrawingSurface& g = *form.surface;
+  const ui::ShapeObject& s = g.eraserCursor;
   g.setShape(x - s.width / 2.0f, y - s.height / 2.0f, s.width, s.visible);
 }
 
 }  // namespace
 
-void MouseDown(ui::Form& form, const ui::PointerEvent& e) {
+void MouseDown(ui::Window& form, const ui::PointerEvent& e) {
   if (e.button == kLeft) {
     // Each test runs whatever the earlier ones found: one press can start a P drag and a line.
     if (NoToolOn(form)) GrabVertex(form, e.x, e.y);
@@ -37,7 +37,7 @@ void MouseDown(ui::Form& form, const ui::PointerEvent& e) {
   form.lastY = e.y;
 }
 
-void MouseMove(ui::Form& form, const ui::PointerEvent& e) {
+void MouseMove(ui::Window& form, const ui::PointerEvent& e) {
   CentreEraserCursor(form, e.x, e.y);
   // A vertex drag goes before a drag of P; either one keeps the pen and the line still.
   if (form.dragVertex != 0 && NoToolOn(form)) {
@@ -52,7 +52,7 @@ void MouseMove(ui::Form& form, const ui::PointerEvent& e) {
   form.lastY = e.y;
 }
 
-void MouseUp(ui::Form& form, const ui::PointerEvent& e) {
+void MouseUp(ui::Window& form, const ui::PointerEvent& e) {
   // The button of a release is not looked at: any release ends what the press started.
   ReleasePointP(form);
   if (NoToolOn(form)) {

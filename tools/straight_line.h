@@ -1,8 +1,8 @@
 #pragma once
 // The straight-line tool and the eight line slots it shares with the auxiliary lines. A slot is
-// the overlay line Line4(i) with its box Check1(i); a ticked box means the slot is in use.
+// the overlay line slotLines(i) with its box slotBoxes[i]; a ticked box means the slot is in use.
 
-#include "ui/form.h"
+#include "ui/window.h"
 
 namespace tools {
 
@@ -11,24 +11,24 @@ inline constexpr float kOutOfSight = 1000;
 
 // Click of 直線: switches the tool off, or on (always with black) when a slot is free. Switching
 // on ends the memo mode; the auxiliary lines stay on underneath.
-void Command5_Click(ui::Form& form);
+void OnLineButtonClicked(ui::Window& form);
 
 // Click of line colour option i (0..4).
-void Option2_Click(ui::Form& form, int index);
+void OnLineColourChosen(ui::Window& form, int index);
 
 // Click of slot box i, run after the box changed: an unticked box frees its slot and hides its
 // line; a ticked one changes nothing (a box ticked by hand only reserves the slot).
-void Check1_Click(ui::Form& form, int index);
+void OnSlotBoxClicked(ui::Window& form, int index);
 
 // Sets lineSlot to the lowest free slot (1-based), or 0 when all eight are in use.
-void FindFreeSlot(ui::Form& form);
+void FindFreeSlot(ui::Window& form);
 
 // Hides the line of slot i by moving both x ends out of sight; the y ends stay.
-void HideSlotLine(ui::Form& form, int index);
+void HideSlotLine(ui::Window& form, int index);
 
 // The line's branches of the pointer handlers.
-void LineStart(ui::Form& form, float x, float y);
-void LineStretch(ui::Form& form, float x, float y);
-void LineFinish(ui::Form& form, float x, float y);
+void LineStart(ui::Window& form, float x, float y);
+void LineStretch(ui::Window& form, float x, float y);
+void LineFinish(ui::Window& form, float x, float y);
 
 }  // namespace tools

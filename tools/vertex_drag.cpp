@@ -7,7 +7,7 @@
 
 namespace tools {
 
-void GrabVertex(ui::Form& form, float x, float y) {
+void GrabVertex(ui::Window& form, float x, float y) {
   const auto& v = form.vertices;
   form.dragVertex = 0;
   for (int i = 0; i <= v.vertexCount - 1; ++i) {
@@ -18,8 +18,8 @@ void GrabVertex(ui::Form& form, float x, float y) {
   }
 }
 
-void DragVertexStep(ui::Form& form, float x, float y) {
-  ui::Gamen& g = *form.gamen;
+void DragVertexStep(ui::Window& form, float x, float y) {
+  ui::DrawingSurface& g = *form.surface;
   auto& v = form.vertices;
   const int n = v.vertexCount;
   const int k = form.dragVertex - 1;
@@ -32,20 +32,19 @@ void DragVertexStep(ui::Form& form, float x, float y) {
   v.vertexY[n] = v.vertexY[0];
 
   // The letter keeps its offset from the vertex; the reset's placement rule is not applied.
-  ui::LabelObject& letter = g.Label2[k];
+  ui::LabelObject& letter = g.letters[k];
   g.placeLabel(letter, letter.left + dx, letter.top + dy);
-  g.setStart(g.Line1[k], v.vertexX[k], v.vertexY[k]);
-  g.setEnd(g.Line1[(k + n - 1) % n], v.vertexX[k], v.vertexY[k]);  // the edge arriving here
+  g.setStart(g.edges[k], v.vertexX[k], v.vertexY[k]);
+  g.setEnd(g.edges[(k + n - 1) % n], v.vertexX[k], v.vertexY[k]);  // the edge arriving here
 
-  if (!form.Check3->isChecked()) g.surface().clear();  // "nonClear" keeps the trail of wedges
-  ui::ComputeAngles(form);
-  ui::DrawAngleMarks(form);
+  if (!form.nonClearBox->isChecked()) g.bitmap().clear();  // "nonClear" keeps the trail of wedges
+  ui::RefreshAngles(form);
   if (form.auxMode == 1) PlaceAuxiliaryLines(form);  // the vertex's line follows it
 }
 
-void RepaintWedges(ui::Form& form) {
-  form.gamen->surface().clear();
-  ui::DrawAngleMarks(form);
+void RepaintWedges(ui::Window& form) {
+  form.surface->bitmap().clear();
+  ui::PaintWedges(form);
 }
 
 }  // namespace tools

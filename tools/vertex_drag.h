@@ -1,7 +1,7 @@
 #pragma once
 // Dragging a vertex: its letter, its two edges, the angles and the wedges follow every move.
 
-#include "ui/form.h"
+#include "ui/window.h"
 
 namespace tools {
 
@@ -10,12 +10,12 @@ inline constexpr float kGrabDistance = 30;
 
 // Looks for the vertex within reach of (x, y); when several are, the highest-numbered one wins.
 // Sets dragVertex to its 1-based number, or 0.
-void GrabVertex(ui::Form& form, float x, float y);
+void GrabVertex(ui::Window& form, float x, float y);
 
 // Moves the grabbed vertex by the pointer's movement since the last event and redraws.
-void DragVertexStep(ui::Form& form, float x, float y);
+void DragVertexStep(ui::Window& form, float x, float y);
 
 // Clears the surface and paints the current wedges again, without recomputing them.
-void RepaintWedges(ui::Form& form);
+void RepaintWedges(ui::Window& form);
 
 }  // namespace tools

@@ -3,33 +3,33 @@
 namespace ui {
 namespace {
 
-void ShowAll(Form& form, bool shown) {
-  for (LineObject& line : form.gamen->Line2) form.gamen->setVisible(line, shown);
-  for (LineObject& line : form.gamen->Line3) form.gamen->setVisible(line, shown);
+void ShowAll(Window& form, bool shown) {
+  for (LineObject& line : form.surface->gridRows) form.surface->setVisible(line, shown);
+  for (LineObject& line : form.surface->gridColumns) form.surface->setVisible(line, shown);
 }
 
 }  // namespace
 
-void CreateGridLines(Form& form) {
-  Gamen& g = *form.gamen;
-  g.setEnds(g.Line2[0], 0, 0, 840, 0);
-  g.setVisible(g.Line2[0], false);
+void CreateGridLines(Window& form) {
+  DrawingSurface& g = *form.surface;
+  g.setEnds(g.gridRows[0], 0, 0, 840, 0);
+  g.setVisible(g.gridRows[0], false);
   for (int i = 1; i <= 25; ++i) {
-    g.Line2.push_back(g.Line2[0]);
-    g.setEnds(g.Line2[i], 0, 25.0f * i, 840, 25.0f * i);
+    g.gridRows.push_back(g.gridRows[0]);
+    g.setEnds(g.gridRows[i], 0, 25.0f * i, 840, 25.0f * i);
   }
-  g.setEnds(g.Line3[0], 0, 0, 0, 625);
-  g.setVisible(g.Line3[0], false);
+  g.setEnds(g.gridColumns[0], 0, 0, 0, 625);
+  g.setVisible(g.gridColumns[0], false);
   for (int i = 1; i <= 35; ++i) {
-    g.Line3.push_back(g.Line3[0]);
-    g.setEnds(g.Line3[i], 25.0f * i, 0, 25.0f * i, 625);
+    g.gridColumns.push_back(g.gridColumns[0]);
+    g.setEnds(g.gridColumns[i], 25.0f * i, 0, 25.0f * i, 625);
   }
 }
 
-void Command4_Click(Form& form) {
+void OnGridButtonClicked(Window& form) {
   if (form.gridShown == 0) {
     ShowAll(form, true);
-    SetBold(form.Command4, true);
+    SetBold(form.gridButton, true);
     form.gridShown = 1;
   } else {
     HideGrid(form);
@@ -37,9 +37,9 @@ void Command4_Click(Form& form) {
   }
 }
 
-void HideGrid(Form& form) {
+void HideGrid(Window& form) {
   ShowAll(form, false);
-  SetBold(form.Command4, false);
+  SetBold(form.gridButton, false);
 }
 
 }  // namespace ui

@@ -2,18 +2,18 @@
 // The square grid over the drawing surface: 26 horizontal and 36 vertical overlay lines, 25 pixels
 // apart, shown and hidden together by the button 方眼.
 
-#include "ui/form.h"
+#include "ui/window.h"
 
 namespace ui {
 
-// Creates the grid lines hidden: Line2(0..25) at y = 0, 25, ..., 625 and Line3(0..35) at
+// Creates the grid lines hidden: gridRows(0..25) at y = 0, 25, ..., 625 and gridColumns(0..35) at
 // x = 0, 25, ..., 875, each a copy of element 0 of its array.
-void CreateGridLines(Form& form);
+void CreateGridLines(Window& form);
 
 // Click of 方眼: shows or hides the grid and sets or clears the button's bold font.
-void Command4_Click(Form& form);
+void OnGridButtonClicked(Window& form);
 
 // Hides every grid line and clears the bold font; the caller resets the flag.
-void HideGrid(Form& form);
+void HideGrid(Window& form);
 
 }  // namespace ui

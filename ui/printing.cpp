@@ -268,12 +268,12 @@ QString PdfFileNameFor(const QString& name) {
   return (stem.isEmpty() ? QStringLiteral("印刷") : stem) + QStringLiteral(".pdf");
 }
 
-PrintOutcome Command6_Click(Form& form, QWidget& window, const PrintServices& services) {
+PrintOutcome OnPrintButtonClicked(Window& form, QWidget& window, const PrintServices& services) {
   // A name of nothing but invisible characters would print a page without a name.
   const QString name = CleanName(services.askName(window, kTitle, kNamePrompt));
   if (name.isEmpty()) return PrintOutcome::NoName;  // also what a cancel returns
 
-  ShowName(*form.gamen->Label7, name);
+  ShowName(*form.surface->nameLabel, name);
 
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(SafeStem(name));  // the job's title in the queue

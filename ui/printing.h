@@ -4,14 +4,14 @@
 // The click runs these steps in this order, and a step that fails ends it:
 //   1. ask for the name (title "印刷") and clean it (CleanName); nothing left, which is also what
 //      a cancel gives: stop, nothing has changed;
-//   2. Label7 = "名前：" + the name, and Label7 shows;
+//   2. nameLabel = "名前：" + the name, and nameLabel shows;
 //   3. the default printer, landscape;
 //   4. the window's image on the page, scaled to fit and centred;
 //   5. end the document, which sends the page.
 // The page is the window's own rendering (QWidget::grab), so it shows what the screen shows: the
-// surface with every overlay, Label7 and the readout rows that are shown. Nothing is drawn twice.
-// The surface's bitmap is not kept as a picture for later clears: the page already has it, and a
-// kept picture would bring back wedges and writing of the printed figure after every clear.
+// surface with every overlay, nameLabel and the readout rows that are shown. Nothing is drawn
+// twice. The surface's bitmap is not kept as a picture for later clears: the page already has it,
+// and a kept picture would bring back wedges and writing of the printed figure after every clear.
 //
 // The printer is first needed in step 3, so a missing printer is found there: step 2 has run and
 // stays, as after any print (it is also what the page shows), and steps 4 and 5 do not run. The
@@ -23,7 +23,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/form.h"
+#include "ui/window.h"
 
 namespace ui {
 
@@ -59,10 +59,11 @@ enum class PrintOutcome {
   NotPrinted,  // no printer, or it failed, and no PDF was written
 };
 
-// Click of Command6 (印刷). `window` is the main window whose image is printed; the dialogs are
+// Click of printButton (印刷). `window` is the main window whose image is printed; the dialogs are
 // modal to it. The name is the user's text, any length and any characters; what is shown, printed
 // and proposed as a file name is its CleanName.
-PrintOutcome Command6_Click(Form& form, QWidget& window, const PrintServices& services = {});
+PrintOutcome OnPrintButtonClicked(Window& form, QWidget& window,
+                                  const PrintServices& services = {});
 
 // The name as the screen, the page and the file name carry it: control characters and the
 // bidirectional embeddings, overrides and isolates (U+202A..U+202E, U+2066..U+2069) removed, so

@@ -2,24 +2,12 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QLabel>
 #include <algorithm>
-#include <climits>
 #include <utility>
-
-#include "ui/angles.h"
 
 namespace ui {
 namespace {
-
-void ShowRow(Form& form, int k, bool shown) {
-  form.Label3[k]->setVisible(shown);
-  form.Label5[k]->setVisible(shown);
-  form.Label6[k]->setVisible(shown);
-}
-
-const QLabel* NameOf(const QLabel& value) {
-  return qobject_cast<const QLabel*>(value.property("nameLabel").value<QObject*>());
-}
 
 // How wide the caption's ink part is in a font: a leading blank has none.
 int InkAdvance(const QFontMetrics& metrics, const QString& text, int* whole) {
@@ -66,12 +54,11 @@ Fit FitOf(const QFont& font, const QString& text, int room) {
   return *it;
 }
 
-void Place(QLabel& label, const QLabel* name) {
+void Place(QLabel& label, const QLabel* name, int right) {
   const QString text = label.text();
-  const int right = label.property("rightEdge").toInt();
   // A hair of the panel's green between the name and the first digit.
   const int gap = std::max(1, label.font().pixelSize() / 24);
-  const int room = name != nullptr ? right - (name->x() + name->width()) - gap : INT_MAX;
+  const int room = right - (name->x() + name->width()) - gap;
 
   const Fit fit = FitOf(label.font(), text, room);
   const int stretch = label.font().stretch() == QFont::AnyStretch ? 100 : label.font().stretch();
@@ -90,48 +77,24 @@ void Place(QLabel& label, const QLabel* name) {
 
 }  // namespace
 
-void Check2_Click(Form& form, int index) {
-  const int n = form.vertices.vertexCount;
-  if (index == 0) {
-    if (form.angleShown == 0) {
-      for (int k = 0; k <= n - 1; ++k) ShowRow(form, k, true);
-      ComputeAngles(form);
-      form.angleShown = 1;
-    } else {
-      for (int k = 0; k <= 7; ++k) ShowRow(form, k, false);
-      form.angleShown = 0;
-    }
-    return;
-  }
-  // The total recomputes on hiding as well as on showing.
-  const bool show = form.totalShown == 0;
-  ShowRow(form, kTotalRow, show);
-  ComputeAngles(form);
-  form.totalShown = show ? 1 : 0;
+void ShowRow(ReadoutRow& row, bool shown) {
+  row.name->setVisible(shown);
+  row.value->setVisible(shown);
+  row.degree->setVisible(shown);
 }
 
-void ShowRowsForShape(Form& form) {
-  const int n = form.vertices.vertexCount;
-  if (form.Check2[0]->isChecked()) {
-    for (int k = 0; k <= n - 1; ++k) ShowRow(form, k, true);
-  }
-  ShowRow(form, kTotalRow, form.Check2[1]->isChecked());
-  for (int k = n; k <= 7; ++k) ShowRow(form, k, false);
-}
-
-void SetValueCaption(QLabel* label, const std::string& caption) {
+void SetValueCaption(ReadoutRow& row, const std::string& caption) {
   const QString text = QString::fromStdString(caption);
+  QLabel* label = row.value;
   if (label->text() == text) return;  // laying out a large label's text costs more than a drag step
   label->setText(text);
-  const QLabel* name = NameOf(*label);
   // A screen reader reads the row as a whole: "∠Ａ 98°".
-  label->setAccessibleName((name != nullptr ? name->text() : QString()) + ' ' + text.trimmed() +
-                           "°");
-  Place(*label, name);
+  label->setAccessibleName(row.name->text() + ' ' + text.trimmed() + "°");
+  Place(*label, row.name, row.valueRightEdge);
 }
 
-void PlaceValue(QLabel* label) {
-  Place(*label, NameOf(*label));
+void PlaceValue(ReadoutRow& row) {
+  Place(*row.value, row.name, row.valueRightEdge);
 }
 
 }  // namespace ui

@@ -19,7 +19,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 
 namespace {
 
@@ -63,9 +63,9 @@ int main(int argc, char* argv[]) {
   QElapsedTimer clock;
   clock.start();
 
-  app::Form1 window;
-  ui::Gamen* gamen = window.form().gamen;
-  gamen->setPaintObserver([&](const QRegion& area) {
+  app::MainWindow window;
+  ui::DrawingSurface* surface = window.parts().surface;
+  surface->setPaintObserver([&](const QRegion& area) {
     out << clock.elapsed() << " paint";
     for (const QRect& r : area)
       out << ' ' << r.x() << ',' << r.y() << ',' << r.width() << ',' << r.height();
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
     out.flush();  // the driver ends the program with a signal, which writes nothing more
   });
   ButtonLog buttons(out, clock);
-  gamen->installEventFilter(&buttons);
+  surface->installEventFilter(&buttons);
   window.show();
   const int status = application.exec();
   out.flush();

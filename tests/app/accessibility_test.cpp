@@ -5,7 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -21,12 +21,12 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::Form1> window_;
-  ui::Form& f() { return window_->form(); }
+  std::unique_ptr<app::MainWindow> window_;
+  ui::Window& f() { return window_->parts(); }
 
  private slots:
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -53,18 +53,18 @@ class AccessibilityTest : public QObject {
                                 << "直線の色 黒";
     QTest::newRow("shape list") << "Combo1"
                                 << "図形";
-    QTest::newRow("surface") << "gamen"
+    QTest::newRow("surface") << "surface"
                              << "作図画面";
   }
   void controlsHaveJapaneseNames() {
     QFETCH(QString, control);
     QFETCH(QString, name);
     const QMap<QString, QWidget*> controls{
-        {"Command3", f().Command3},     {"Check2(0)", f().Check2[0]},
-        {"Check2(1)", f().Check2[1]},   {"Check3", f().Check3},
-        {"Check1(2)", f().Check1[2]},   {"Option1(7)", f().Option1[7]},
-        {"Option1(8)", f().Option1[8]}, {"Option2(3)", f().Option2[3]},
-        {"Combo1", f().Combo1},         {"gamen", f().gamen}};
+        {"Command3", f().memoButton},       {"Check2(0)", f().readoutBoxes[0]},
+        {"Check2(1)", f().readoutBoxes[1]}, {"Check3", f().nonClearBox},
+        {"Check1(2)", f().slotBoxes[2]},    {"Option1(7)", f().penOptions[7]},
+        {"Option1(8)", f().penOptions[8]},  {"Option2(3)", f().lineColourOptions[3]},
+        {"Combo1", f().shapeList},          {"surface", f().surface}};
     QWidget* w = controls.value(control);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     QVERIFY(a != nullptr);
@@ -83,14 +83,15 @@ class AccessibilityTest : public QObject {
   }
 
   void readoutRowsReadTheirCurrentValues() {
-    Click(f().Check2[0]);
-    Click(f().Check2[1]);
-    QCOMPARE(NameOf(f().Label5[0]), QString("∠Ａ 98°"));
-    QCOMPARE(NameOf(f().Label5[4]), QString("∠Ｅ 98°"));
-    QCOMPARE(NameOf(f().Label5[8]), QString("合計 540°"));
-    Drag(f().gamen, {400, 100}, {400, 160});
-    QCOMPARE(NameOf(f().Label5[0]), "∠Ａ " + f().Label5[0]->text().trimmed() + "°");
-    QVERIFY(NameOf(f().Label5[0]) != QString("∠Ａ 98°"));
+    Click(f().readoutBoxes[0]);
+    Click(f().readoutBoxes[1]);
+    QCOMPARE(NameOf(f().readout.rows[0].value), QString("∠Ａ 98°"));
+    QCOMPARE(NameOf(f().readout.rows[4].value), QString("∠Ｅ 98°"));
+    QCOMPARE(NameOf(f().readout.rows[8].value), QString("合計 540°"));
+    Drag(f().surface, {400, 100}, {400, 160});
+    QCOMPARE(NameOf(f().readout.rows[0].value),
+             "∠Ａ " + f().readout.rows[0].value->text().trimmed() + "°");
+    QVERIFY(NameOf(f().readout.rows[0].value) != QString("∠Ａ 98°"));
   }
 };
 

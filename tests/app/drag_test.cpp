@@ -5,7 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "geometry/angles.h"
 #include "render/palette.h"
 #include "window_driver.h"
@@ -16,13 +16,13 @@ class DragTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::Form1> window_;
-  ui::Form& f() { return window_->form(); }
-  QWidget* gamen() { return f().gamen; }
-  QRgb Pixel(int x, int y) { return f().gamen->surface().image().pixel(x, y) & 0xffffff; }
+  std::unique_ptr<app::MainWindow> window_;
+  ui::Window& f() { return window_->parts(); }
+  QWidget* bitmap() { return f().surface; }
+  QRgb Pixel(int x, int y) { return f().surface->bitmap().image().pixel(x, y) & 0xffffff; }
   QPointF Vertex(int i) { return {f().vertices.vertexX[i], f().vertices.vertexY[i]}; }
   int CountPixels(QRgb colour) {
-    const QImage& image = f().gamen->surface().image();
+    const QImage& image = f().surface->bitmap().image();
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xffffff) == colour;
@@ -32,24 +32,24 @@ class DragTest : public QObject {
 
  private slots:
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
   void cleanup() { window_.reset(); }
 
   void dragMovesVertexLetterEdgesAndReadout() {
-    Click(f().Check2[0]);
-    Drag(gamen(), {400, 100}, {420, 110});
+    Click(f().readoutBoxes[0]);
+    Drag(bitmap(), {400, 100}, {420, 110});
     QCOMPARE(Vertex(0), QPointF(420, 110));
     QCOMPARE(Vertex(5), QPointF(420, 110));  // the closing copy follows entry 0
-    QCOMPARE(f().gamen->Label2[0].label->pos(), QPoint(380, 80));  // moved, not re-placed
-    const ui::LineObject& first = f().gamen->Line1[0];
-    const ui::LineObject& closing = f().gamen->Line1[4];
+    QCOMPARE(f().surface->letters[0].label->pos(), QPoint(380, 80));  // moved, not re-placed
+    const ui::LineObject& first = f().surface->edges[0];
+    const ui::LineObject& closing = f().surface->edges[4];
     QCOMPARE(QPointF(first.x1, first.y1), QPointF(420, 110));
     QCOMPARE(QPointF(closing.x2, closing.y2), QPointF(420, 110));
     QCOMPARE(QPointF(first.x2, first.y2), QPointF(200, 350));  // the far ends stay
-    QVERIFY(f().Label5[0]->text() != QString(" 98"));
+    QVERIFY(f().readout.rows[0].value->text() != QString(" 98"));
     QCOMPARE(ShownSum(f()), 540);
     QCOMPARE(f().dragVertex, std::int16_t(0));  // the release ended the drag
   }
@@ -70,21 +70,21 @@ class DragTest : public QObject {
   void dragOfAnyVertexMovesItsTwoEdges() {
     QFETCH(QString, shape);
     QFETCH(int, vertex);
-    QVERIFY(Choose(f().Combo1, shape));
+    QVERIFY(Choose(f().shapeList, shape));
     const int n = f().vertices.vertexCount;
     std::vector<QLineF> before;
     for (int i = 0; i < n; ++i) {
-      const ui::LineObject& e = f().gamen->Line1[i];
+      const ui::LineObject& e = f().surface->edges[i];
       before.emplace_back(e.x1, e.y1, e.x2, e.y2);
     }
     const QPointF from = Vertex(vertex);
     const QPointF to = from + QPointF(15, 10);
-    Drag(gamen(), from.toPoint(), to.toPoint());
+    Drag(bitmap(), from.toPoint(), to.toPoint());
     QCOMPARE(Vertex(vertex), to);
     const int leaving = vertex;
     const int arriving = (vertex + n - 1) % n;
     for (int i = 0; i < n; ++i) {
-      const ui::LineObject& e = f().gamen->Line1[i];
+      const ui::LineObject& e = f().surface->edges[i];
       QLineF expected = before[i];
       if (i == leaving) expected.setP1(to);
       if (i == arriving) expected.setP2(to);
@@ -95,23 +95,23 @@ class DragTest : public QObject {
 
   void wedgeFollowsAndLeavesNoTrail() {
     QCOMPARE(Pixel(402, 110), render::PaletteColor(14) & 0xffffff);
-    Drag(gamen(), {400, 100}, {460, 160});
+    Drag(bitmap(), {400, 100}, {460, 160});
     QCOMPARE(Pixel(402, 110), qRgb(255, 255, 255) & 0xffffff);
     // The new seed lies 10 pixels into the angle; the wedge is yellow around it.
     QCOMPARE(Pixel(461, 170), render::PaletteColor(14) & 0xffffff);
-    QCOMPARE(BlackPixels(f().gamen->surface().image()), 0);
+    QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
   }
 
   void nonClearKeepsTheTrailAndRightClickRemovesIt() {
     const QRgb green = render::PaletteColor(10) & 0xffffff;
     const int oneWedge = CountPixels(green);
     QVERIFY(oneWedge > 500);
-    Click(f().Check3);
-    Drag(gamen(), {650, 250}, {700, 300});
+    Click(f().nonClearBox);
+    Drag(bitmap(), {650, 250}, {700, 300});
     QVERIFY2(CountPixels(green) > 2 * oneWedge, "the intermediate wedges stay as a trail");
     const QPointF e = Vertex(4);
-    Press(gamen(), {5, 5}, Qt::RightButton);
-    Release(gamen(), {5, 5}, Qt::RightButton);
+    Press(bitmap(), {5, 5}, Qt::RightButton);
+    Release(bitmap(), {5, 5}, Qt::RightButton);
     QCOMPARE(Vertex(4), e);  // the right click moves nothing
     QVERIFY(std::abs(CountPixels(green) - oneWedge) < oneWedge / 5);
     QCOMPARE(Pixel(691, 303), green);  // the current wedge, 10 pixels into the angle
@@ -128,48 +128,48 @@ class DragTest : public QObject {
   void grabDistance() {
     QFETCH(QPoint, press);
     QFETCH(bool, grabs);
-    Drag(gamen(), press, press + QPoint(5, 5));
+    Drag(bitmap(), press, press + QPoint(5, 5));
     QCOMPARE(Vertex(0) != QPointF(400, 100), grabs);
     if (grabs) QCOMPARE(Vertex(0), QPointF(405, 105));
   }
 
   void highestNumberedVertexWins() {
-    Drag(gamen(), {200, 350}, {260, 480});  // Ｂ next to Ｃ at (275, 500)
-    Drag(gamen(), {268, 490}, {268, 400});  // within reach of both: Ｃ moves
+    Drag(bitmap(), {200, 350}, {260, 480});  // Ｂ next to Ｃ at (275, 500)
+    Drag(bitmap(), {268, 490}, {268, 400});  // within reach of both: Ｃ moves
     QCOMPARE(Vertex(1), QPointF(260, 480));
     QCOMPARE(Vertex(2), QPointF(275, 410));
   }
 
   void pressAndReleaseWithoutMoveChangesNothing() {
-    const QImage before = f().gamen->surface().image().copy();
-    Press(gamen(), {400, 100});
-    Release(gamen(), {400, 100});
+    const QImage before = f().surface->bitmap().image().copy();
+    Press(bitmap(), {400, 100});
+    Release(bitmap(), {400, 100});
     QCOMPARE(Vertex(0), QPointF(400, 100));
-    QCOMPARE(f().gamen->surface().image(), before);
+    QCOMPARE(f().surface->bitmap().image(), before);
   }
 
   void movingWithoutAButtonOnlyMovesTheCursor() {
-    MoveTo(gamen(), {400, 100});
-    MoveTo(gamen(), {300, 200});
+    MoveTo(bitmap(), {400, 100});
+    MoveTo(bitmap(), {300, 200});
     QCOMPARE(Vertex(0), QPointF(400, 100));
     QCOMPARE(f().lastX, 300.f);
     QCOMPARE(f().lastY, 200.f);
-    const ui::ShapeObject& s = f().gamen->Shape1;
+    const ui::ShapeObject& s = f().surface->eraserCursor;
     QCOMPARE(QPointF(s.left + s.width / 2.0, s.top + s.height / 2.0), QPointF(300, 200));
   }
 
   void releasingTheRightButtonEndsTheDrag() {
-    Press(gamen(), {400, 100});
-    MoveTo(gamen(), {410, 100});
-    Press(gamen(), {410, 100}, Qt::RightButton);
-    Release(gamen(), {410, 100}, Qt::RightButton);
-    MoveTo(gamen(), {450, 100});
+    Press(bitmap(), {400, 100});
+    MoveTo(bitmap(), {410, 100});
+    Press(bitmap(), {410, 100}, Qt::RightButton);
+    Release(bitmap(), {410, 100}, Qt::RightButton);
+    MoveTo(bitmap(), {450, 100});
     QCOMPARE(Vertex(0), QPointF(410, 100));
-    Release(gamen(), {450, 100});
+    Release(bitmap(), {450, 100});
   }
 
   void dragContinuesOutsideTheSurface() {
-    Drag(gamen(), {650, 250}, {900, 250});  // beyond the right edge, over the readout
+    Drag(bitmap(), {650, 250}, {900, 250});  // beyond the right edge, over the readout
     QCOMPARE(Vertex(4), QPointF(900, 250));
   }
 
@@ -180,26 +180,26 @@ class DragTest : public QObject {
   }
   void farAwayAndBack() {
     QFETCH(QPoint, far);
-    Click(f().Check2[0]);
+    Click(f().readoutBoxes[0]);
     QElapsedTimer clock;
     clock.start();
-    Press(gamen(), {275, 500});
-    MoveTo(gamen(), far);
+    Press(bitmap(), {275, 500});
+    MoveTo(bitmap(), far);
     QCOMPARE(ShownSum(f()), 540);
-    MoveTo(gamen(), {275, 500});
-    Release(gamen(), {275, 500});
+    MoveTo(bitmap(), {275, 500});
+    Release(bitmap(), {275, 500});
     QVERIFY2(clock.elapsed() < 2000, "a far drag must not cost more than a near one");
     QCOMPARE(ShownSum(f()), 540);
-    QCOMPARE(BlackPixels(f().gamen->surface().image()), 0);
+    QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
     const QImage shot = window_->grab().toImage();
     QCOMPARE(shot.size(), QSize(1024, 687));
   }
 
   void presetsAfterADragNeverLeaveBlack() {
     for (const char* shape : {"八角形", "三角形", "四角形"}) {
-      QVERIFY(Choose(f().Combo1, shape));
-      Drag(gamen(), QPoint(int(Vertex(0).x()), int(Vertex(0).y())), {430, 420});
-      QCOMPARE(BlackPixels(f().gamen->surface().image()), 0);
+      QVERIFY(Choose(f().shapeList, shape));
+      Drag(bitmap(), QPoint(int(Vertex(0).x()), int(Vertex(0).y())), {430, 420});
+      QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
     }
   }
 };

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <memory>
 
-#include "app/form1.h"
 #include "app/frame_pacing.h"
+#include "app/main_window.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -33,21 +33,21 @@ class FramePacingTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::Form1> window_;
-  ui::Form& f() { return window_->form(); }
-  QWidget* gamen() { return f().gamen; }
+  std::unique_ptr<app::MainWindow> window_;
+  ui::Window& f() { return window_->parts(); }
+  QWidget* bitmap() { return f().surface; }
 
   // What the window's backing store holds of the surface, as the screen would be sent it.
   QImage ShownSurface() {
     const QPixmap shot = window_->screen()->grabWindow(window_->winId());
     return shot.toImage()
-        .copy(QRect(gamen()->pos(), gamen()->size()))
+        .copy(QRect(bitmap()->pos(), bitmap()->size()))
         .convertToFormat(QImage::Format_RGB32);
   }
 
  private slots:
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     QTest::qWait(3 * app::FramePacer::kFrameMs);  // the startup's repaints are over
@@ -55,22 +55,22 @@ class FramePacingTest : public QObject {
   void cleanup() { window_.reset(); }
 
   void aMoveAfterAPauseShowsAtOnce() {
-    Press(gamen(), {400, 100});
+    Press(bitmap(), {400, 100});
     QTest::qWait(3 * app::FramePacer::kFrameMs);
-    PaintCounter counter(gamen());
-    MoveTo(gamen(), {410, 105});
+    PaintCounter counter(bitmap());
+    MoveTo(bitmap(), {410, 105});
     QCoreApplication::processEvents();
     QCOMPARE(counter.paints, 1);
   }
 
   void aBurstOfMovesPaintsOncePerFrameAndShowsTheLast() {
-    PaintCounter counter(gamen());
-    Press(gamen(), {400, 100});
+    PaintCounter counter(bitmap());
+    Press(bitmap(), {400, 100});
     QElapsedTimer clock;
     clock.start();
     constexpr int kMoves = 40;
     for (int k = 1; k <= kMoves; ++k) {
-      MoveTo(gamen(), {400 + k, 100 + k / 2});
+      MoveTo(bitmap(), {400 + k, 100 + k / 2});
       QCoreApplication::processEvents();
     }
     const qint64 spent = clock.elapsed();
@@ -78,7 +78,7 @@ class FramePacingTest : public QObject {
     QVERIFY2(counter.paints <= 2 + spent / app::FramePacer::kFrameMs,
              qPrintable(QStringLiteral("%1 paints in %2 ms").arg(counter.paints).arg(spent)));
     QTRY_COMPARE_WITH_TIMEOUT(
-        ShownSurface(), gamen()->grab().toImage().convertToFormat(QImage::Format_RGB32), 1000);
+        ShownSurface(), bitmap()->grab().toImage().convertToFormat(QImage::Format_RGB32), 1000);
     QCOMPARE(f().vertices.vertexX[0], 400.0f + kMoves);
   }
 };

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "render/palette.h"
 #include "window_driver.h"
 
@@ -29,13 +29,13 @@ class HiDpiTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::Form1> window_;
-  ui::Form& f() { return window_->form(); }
-  double Scale() { return f().gamen->scale(); }
+  std::unique_ptr<app::MainWindow> window_;
+  ui::Window& f() { return window_->parts(); }
+  double Scale() { return f().surface->scale(); }
   // Device pixels of the window per surface pixel.
   double PerCell() { return window_->devicePixelRatio() * Scale(); }
   // Where the surface's top-left corner lies in the window's device pixels.
-  QPointF Origin() { return QPointF(f().gamen->pos()) * window_->devicePixelRatio(); }
+  QPointF Origin() { return QPointF(f().surface->pos()) * window_->devicePixelRatio(); }
   // A point of the surface, in the surface widget's own (scaled) pixels.
   QPoint OnScreen(QPointF surface) {
     return QPoint(int(std::lround(surface.x() * Scale())), int(std::lround(surface.y() * Scale())));
@@ -53,7 +53,7 @@ class HiDpiTest : public QObject {
 
  private slots:
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     QVERIFY2(window_->devicePixelRatio() == 2,
@@ -73,7 +73,7 @@ class HiDpiTest : public QObject {
     QFETCH(double, scale);
     window_->resize(int(1024 * scale), int(std::ceil(687 * scale)));
     QTRY_COMPARE(Scale(), scale);
-    const QImage& bitmap = f().gamen->surface().image();
+    const QImage& bitmap = f().surface->bitmap().image();
     QCOMPARE(bitmap.size(), QSize(846, 630));
     const QPixmap grab = window_->grab();
     QCOMPARE(grab.devicePixelRatio(), 2.0);
@@ -106,7 +106,7 @@ class HiDpiTest : public QObject {
     // Edge ＡＢ, sampled row by row at the device's resolution: one solid black run on white,
     // as wide as the edge, centred on it, and moving at most one device pixel from row to row
     // (an edge drawn in surface pixels and enlarged would jump by whole cells).
-    const ui::LineObject& ab = f().gamen->Line1[0];
+    const ui::LineObject& ab = f().surface->edges[0];
     const QLineF edge(ab.x1, ab.y1, ab.x2, ab.y2);
     const double runWidth = ab.width * edge.length() / std::abs(edge.dy()) * PerCell();
     int previous = -1;
@@ -151,7 +151,7 @@ class HiDpiTest : public QObject {
     QFETCH(double, scale);
     window_->resize(int(1024 * scale), int(std::ceil(687 * scale)));
     QTRY_COMPARE(Scale(), scale);
-    QWidget* g = f().gamen;
+    QWidget* g = f().surface;
     // 30 layout pixels away still grabs Ｅ (650, 250), and Ｅ follows the pointer's layout
     // distance; 31 does not grab Ａ (400, 100).
     Drag(g, OnScreen({680, 280}), OnScreen({700, 300}));

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -16,13 +16,16 @@ class LettersTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::Form1> window_;
-  ui::Form& f() { return window_->form(); }
-  ui::LetterObject& Letter(int i) { return *f().gamen->Label2[i].label; }
+  std::unique_ptr<app::MainWindow> window_;
+  ui::Window& f() { return window_->parts(); }
+  // 0..7 the vertices, 8 the letter of Ｐ.
+  ui::LetterObject& Letter(int i) {
+    return i < 8 ? *f().surface->letters[i].label : *f().surface->pointPLetter.label;
+  }
 
   // Pointer events as the window system delivers them: to whichever widget lies under the
   // pointer, which is what a child covering the surface would change.
-  QPoint InWindow(QPoint surface) { return f().gamen->mapTo(window_.get(), surface); }
+  QPoint InWindow(QPoint surface) { return f().surface->mapTo(window_.get(), surface); }
   void MoveOver(QPoint surface) { QTest::mouseMove(window_->windowHandle(), InWindow(surface)); }
   // Whether the window's last painted picture shows, in the box (surface pixels at scale 1),
   // what the surface paints afresh: nothing left behind, nothing missing.
@@ -32,8 +35,8 @@ class LettersTest : public QObject {
                               ->grabWindow(window_->winId())
                               .toImage()
                               .convertToFormat(QImage::Format_RGB32);
-    const QImage fresh = f().gamen->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
-    return screen.copy(box.translated(f().gamen->pos())) == fresh;
+    const QImage fresh = f().surface->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+    return screen.copy(box.translated(f().surface->pos())) == fresh;
   }
   void PressAt(QPoint surface) {
     QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, InWindow(surface));
@@ -44,7 +47,7 @@ class LettersTest : public QObject {
 
  private slots:
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -60,10 +63,10 @@ class LettersTest : public QObject {
   void eraserCircleFollowsOverALetter() {
     QFETCH(int, letter);
     QFETCH(bool, auxiliaryLines);
-    if (auxiliaryLines) Click(f().Command7);
-    Click(f().Command3);    // メモ
-    Click(f().Option1[7]);  // the thick eraser shows its circle
-    const ui::ShapeObject& circle = f().gamen->Shape1;
+    if (auxiliaryLines) Click(f().auxLinesButton);
+    Click(f().memoButton);     // メモ
+    Click(f().penOptions[7]);  // the thick eraser shows its circle
+    const ui::ShapeObject& circle = f().surface->eraserCursor;
     QVERIFY(circle.visible);
     QVERIFY(Letter(letter).isVisible());
     MoveOver({100, 550});  // somewhere bare first
@@ -107,18 +110,18 @@ class LettersTest : public QObject {
     QFETCH(int, letter);
     QFETCH(QString, shape);
     if (letter == 8) {
-      Click(f().Command7);
+      Click(f().auxLinesButton);
     } else {
-      QVERIFY(Choose(f().Combo1, QStringLiteral("八角形")));
+      QVERIFY(Choose(f().shapeList, QStringLiteral("八角形")));
     }
     QVERIFY(Letter(letter).isVisible());
     const QRect box = Letter(letter).geometry();
     QVERIFY2(QTest::qWaitFor([&] { return ScreenShowsSurface(box); }),
              "the screen does not show the letter");
     if (shape.isEmpty()) {
-      Click(f().Command1);
+      Click(f().resetButton);
     } else {
-      QVERIFY(Choose(f().Combo1, shape));
+      QVERIFY(Choose(f().shapeList, shape));
     }
     QVERIFY(!Letter(letter).isVisible());
     QVERIFY2(QTest::qWaitFor([&] { return ScreenShowsSurface(box); }),
@@ -141,11 +144,11 @@ class LettersTest : public QObject {
     QFETCH(double, scale);
     if (scale != 1) {
       window_->resize((QSizeF(window_->size()) * scale).toSize());
-      QTRY_COMPARE(f().gamen->scale(), scale);
+      QTRY_COMPARE(f().surface->scale(), scale);
     }
-    if (letter == 8) Click(f().Command7);
+    if (letter == 8) Click(f().auxLinesButton);
     // Ａ's letter moved with a drag, over the wedges and edges drawn anew.
-    Drag(f().gamen, {400, 100}, {380, 140});
+    Drag(f().surface, {400, 100}, {380, 140});
     const ui::LetterObject& shown = Letter(letter);
     QVERIFY(shown.isVisible());
 
@@ -156,7 +159,7 @@ class LettersTest : public QObject {
     alone.adjustSize();
     QCOMPARE(alone.size(), shown.size());
     const QImage expected = alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage screen = f().gamen->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen = f().surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage actual =
         screen.copy(QRect(shown.pos() * screen.devicePixelRatio(), expected.size()));
     QCOMPARE(actual, expected);

@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <cmath>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/scaling.h"
 
 class OpeningSizeTest : public QObject {
@@ -18,7 +18,7 @@ class OpeningSizeTest : public QObject {
   void windowOpensWhollyOnTheScreen() {
     const QStringList wanted = qEnvironmentVariable("TAVELIN_SCREEN").split('x');
     QVERIFY2(wanted.size() == 2, "set TAVELIN_SCREEN to the screen's size, e.g. 1366x768");
-    app::Form1 window;
+    app::MainWindow window;
     app::FitToScreen(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -38,7 +38,7 @@ class OpeningSizeTest : public QObject {
                             .arg(available.width())
                             .arg(available.height())));
     // 終了 is where a click reaches it.
-    QPushButton* quit = window.form().Command2;
+    QPushButton* quit = window.parts().quitButton;
     QVERIFY(available.contains(QRect(quit->mapToGlobal(QPoint(0, 0)), quit->size())));
 
     // Never larger than laid out; where smaller, one more pixel of the limiting side would not
@@ -54,7 +54,7 @@ class OpeningSizeTest : public QObject {
     }
     // The whole layout is scaled to the window, the surface and 終了 alike.
     const double scale = app::FitScale(size);
-    QCOMPARE(window.form().gamen->scale(), scale);
+    QCOMPARE(window.parts().surface->scale(), scale);
     QCOMPARE(quit->width(), int(std::lround(89 * scale)));
     QVERIFY(std::abs(1024 * scale - size.width()) < 1.5);
     QVERIFY(std::abs(687 * scale - size.height()) < 1.5);

@@ -17,7 +17,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -50,12 +50,12 @@ class RecordedLessonTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::Form1> window_;
+  std::unique_ptr<app::MainWindow> window_;
   bool recording_ = qEnvironmentVariableIsSet("TAVELIN_RECORD");
 
-  QWidget* board() { return window_->form().gamen; }
+  QWidget* board() { return window_->parts().surface; }
   QPoint Vertex(int i) {
-    const auto& v = window_->form().vertices;
+    const auto& v = window_->parts().vertices;
     return QPointF(v.vertexX[i], v.vertexY[i]).toPoint();
   }
 
@@ -107,7 +107,7 @@ class RecordedLessonTest : public QObject {
 
   void Check(const char* stage, const Expected& expected) {
     QCoreApplication::processEvents();
-    const QString bitmap = ImageHash(window_->form().gamen->surface().image());
+    const QString bitmap = ImageHash(window_->parts().surface->bitmap().image());
     const QString picture = ImageHash(window_->grab().toImage());
     const QString controls = Hash(ControlsText().toUtf8());
     if (recording_) {
@@ -122,7 +122,7 @@ class RecordedLessonTest : public QObject {
 
  private slots:
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }

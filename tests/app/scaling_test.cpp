@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/scaling.h"
 #include "render/palette.h"
 #include "window_driver.h"
@@ -16,15 +16,15 @@ class ScalingTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::Form1> window_;
-  ui::Form& f() { return window_->form(); }
+  std::unique_ptr<app::MainWindow> window_;
+  ui::Window& f() { return window_->parts(); }
   // A point of the surface, in the surface widget's own (scaled) pixels.
   QPoint OnScreen(QPointF surface) {
-    const double s = f().gamen->scale();
+    const double s = f().surface->scale();
     return QPoint(int(std::lround(surface.x() * s)), int(std::lround(surface.y() * s)));
   }
   QColor ScreenPixel(QPointF surface) {
-    return QColor(f().gamen->grab().toImage().pixel(OnScreen(surface)));
+    return QColor(f().surface->grab().toImage().pixel(OnScreen(surface)));
   }
   void Save(const QString& name) {
     if (const QByteArray dir = qgetenv("TAVELIN_ARTIFACTS"); !dir.isEmpty()) {
@@ -34,7 +34,7 @@ class ScalingTest : public QObject {
 
  private slots:
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -54,20 +54,20 @@ class ScalingTest : public QObject {
     QFETCH(QPoint, surfaceAt);
     window_->resize(size);
     QTRY_COMPARE(window_->size(), size);
-    QCOMPARE(f().gamen->scale(), scale);
+    QCOMPARE(f().surface->scale(), scale);
     if (surfaceAt != QPoint(0, 0)) {
-      QCOMPARE(f().gamen->pos(), surfaceAt);
+      QCOMPARE(f().surface->pos(), surfaceAt);
     } else {  // letterboxed left and right: the layout is centred
       const int left = int(std::lround((size.width() - 1024 * scale) / 2));
-      QCOMPARE(f().gamen->pos(),
+      QCOMPARE(f().surface->pos(),
                QPoint(left + int(std::lround(8 * scale)), int(std::lround(48 * scale))));
       const QImage shot = window_->grab().toImage();
       QCOMPARE(QColor(shot.pixel(left / 2, size.height() / 2)), QColor(192, 255, 192));
     }
-    QCOMPARE(f().gamen->size(),
+    QCOMPARE(f().surface->size(),
              QSize(int(std::lround(846 * scale)), int(std::lround(630 * scale))));
-    QCOMPARE(f().gamen->surface().image().size(), QSize(846, 630));
-    QCOMPARE(f().Command4->width(), int(std::lround(65 * scale)));
+    QCOMPARE(f().surface->bitmap().image().size(), QSize(846, 630));
+    QCOMPARE(f().gridButton->width(), int(std::lround(65 * scale)));
     // Wedge seeds keep their colours where the layout puts them.
     QCOMPARE(ScreenPixel({402, 110}), QColor(255, 255, 0));
     QCOMPARE(ScreenPixel({641, 253}), QColor(0, 255, 0));
@@ -84,24 +84,24 @@ class ScalingTest : public QObject {
   void dragMovesByTheLayoutDistance() {
     QFETCH(double, scale);
     window_->resize(int(1024 * scale), int(std::ceil(687 * scale)));
-    QTRY_COMPARE(f().gamen->scale(), scale);
-    QWidget* g = f().gamen;
+    QTRY_COMPARE(f().surface->scale(), scale);
+    QWidget* g = f().surface;
     // 30 layout pixels away still grabs Ｅ (650, 250); 31 does not grab Ａ (400, 100).
     Drag(g, OnScreen({680, 280}), OnScreen({700, 300}));
     QCOMPARE(QPointF(f().vertices.vertexX[4], f().vertices.vertexY[4]), QPointF(670, 270));
     Drag(g, OnScreen({431, 100}), OnScreen({480, 150}));
     QCOMPARE(QPointF(f().vertices.vertexX[0], f().vertices.vertexY[0]), QPointF(400, 100));
-    QCOMPARE(f().gamen->Label2[4].label->pos(), OnScreen({670, 240}));
-    QCOMPARE(BlackPixels(f().gamen->surface().image()), 0);
+    QCOMPARE(f().surface->letters[4].label->pos(), OnScreen({670, 240}));
+    QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
   }
 
   void memoStrokeLandsOnTheLayoutPixels() {
     window_->resize(2048, 1374);
-    QTRY_COMPARE(f().gamen->scale(), 2.0);
-    Click(f().Command3);
-    Drag(f().gamen, OnScreen({100, 600}), OnScreen({300, 600}));
-    QCOMPARE(QColor(f().gamen->surface().image().pixel(200, 600)), QColor(255, 0, 0));
-    QCOMPARE(QColor(f().gamen->surface().image().pixel(200, 590)), QColor(Qt::white));
+    QTRY_COMPARE(f().surface->scale(), 2.0);
+    Click(f().memoButton);
+    Drag(f().surface, OnScreen({100, 600}), OnScreen({300, 600}));
+    QCOMPARE(QColor(f().surface->bitmap().image().pixel(200, 600)), QColor(255, 0, 0));
+    QCOMPARE(QColor(f().surface->bitmap().image().pixel(200, 590)), QColor(Qt::white));
   }
 
   // Where the window opens: as laid out where it fits with its frame, else shrunk uniformly

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/startup.h"
 
 namespace {
@@ -84,7 +84,7 @@ class StartupTest : public QObject {
   // task bar shows the pentagon and groups the window with its menu entry.
   void windowCarriesTheEntryIcon() {
     QCOMPARE(QGuiApplication::desktopFileName(), QString("tavelin"));
-    app::Form1 window;
+    app::MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QIcon icon = window.windowIcon();

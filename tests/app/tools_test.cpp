@@ -4,7 +4,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "render/palette.h"
 #include "window_driver.h"
 
@@ -20,20 +20,20 @@ class ToolsTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::Form1> window_;
-  ui::Form& f() { return window_->form(); }
-  QWidget* gamen() { return f().gamen; }
-  QRgb Pixel(int x, int y) { return f().gamen->surface().image().pixel(x, y) & 0xffffff; }
+  std::unique_ptr<app::MainWindow> window_;
+  ui::Window& f() { return window_->parts(); }
+  QWidget* bitmap() { return f().surface; }
+  QRgb Pixel(int x, int y) { return f().surface->bitmap().image().pixel(x, y) & 0xffffff; }
   QPointF Vertex(int i) { return {f().vertices.vertexX[i], f().vertices.vertexY[i]}; }
   QLineF Slot(int i) {
-    const ui::LineObject& l = f().gamen->Line4[i];
+    const ui::LineObject& l = f().surface->slotLines[i];
     return {l.x1, l.y1, l.x2, l.y2};
   }
   bool SlotHidden(int i) { return Slot(i).x1() == 1000 && Slot(i).x2() == 1000; }
   QList<int> Ticked() {
     QList<int> ticked;
     for (int i = 0; i <= 7; ++i) {
-      if (f().Check1[i]->isChecked()) ticked << i;
+      if (f().slotBoxes[i]->isChecked()) ticked << i;
     }
     return ticked;
   }
@@ -44,11 +44,11 @@ class ToolsTest : public QObject {
     for (int y = 0; y < render::Surface::kHeight; ++y) run += Pixel(x, y) == colour;
     return run;
   }
-  void DrawLine(QPoint from, QPoint to) { Drag(gamen(), from, to, 2); }
+  void DrawLine(QPoint from, QPoint to) { Drag(bitmap(), from, to, 2); }
 
  private slots:
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -57,23 +57,23 @@ class ToolsTest : public QObject {
   // Modes and their buttons.
 
   void memoOnEndsTheLineToolAndTheOtherWayRound() {
-    Click(f().Command5);
+    Click(f().lineButton);
     QCOMPARE(f().lineMode, 1);
-    for (auto* o : f().Option2) QVERIFY(o->isEnabled());
-    Click(f().Command3);
+    for (auto* o : f().lineColourOptions) QVERIFY(o->isEnabled());
+    Click(f().memoButton);
     QCOMPARE(f().memoMode, 1);
     QCOMPARE(f().lineMode, 0);
-    QVERIFY(Bold(f().Command3));
-    QVERIFY(!Bold(f().Command5));
-    for (auto* o : f().Option1) QVERIFY(o->isEnabled());
-    for (auto* o : f().Option2) QVERIFY(!o->isEnabled());
-    QVERIFY(f().Option1[0]->isChecked());
-    Click(f().Command5);
+    QVERIFY(Bold(f().memoButton));
+    QVERIFY(!Bold(f().lineButton));
+    for (auto* o : f().penOptions) QVERIFY(o->isEnabled());
+    for (auto* o : f().lineColourOptions) QVERIFY(!o->isEnabled());
+    QVERIFY(f().penOptions[0]->isChecked());
+    Click(f().lineButton);
     QCOMPARE(f().lineMode, 1);
     QCOMPARE(f().memoMode, 0);
-    QVERIFY(!Bold(f().Command3));
-    for (auto* o : f().Option1) QVERIFY(!o->isEnabled());
-    QVERIFY(f().Option2[3]->isChecked());
+    QVERIFY(!Bold(f().memoButton));
+    for (auto* o : f().penOptions) QVERIFY(!o->isEnabled());
+    QVERIFY(f().lineColourOptions[3]->isChecked());
   }
 
   void auxiliaryLinesStayOnUnderneath_data() {
@@ -83,54 +83,54 @@ class ToolsTest : public QObject {
   }
   void auxiliaryLinesStayOnUnderneath() {
     QFETCH(bool, memo);
-    QPushButton* tool = memo ? f().Command3 : f().Command5;
-    Click(f().Command7);
+    QPushButton* tool = memo ? f().memoButton : f().lineButton;
+    Click(f().auxLinesButton);
     Click(tool);
     QCOMPARE(f().auxMode, 1);
-    QVERIFY(!Bold(f().Command7));
+    QVERIFY(!Bold(f().auxLinesButton));
     QVERIFY(Bold(tool));
     Click(tool);
-    QVERIFY(Bold(f().Command7));  // switching the tool off shows the lines' mode again
+    QVERIFY(Bold(f().auxLinesButton));  // switching the tool off shows the lines' mode again
     QVERIFY(!Bold(tool));
     QCOMPARE(f().auxMode, 1);
   }
 
   void auxiliaryLinesOnRemovesTheBoldFontsButLeavesMemoDrawing() {
-    Click(f().Command3);
-    Click(f().Command7);
-    QVERIFY(!Bold(f().Command3));
+    Click(f().memoButton);
+    Click(f().auxLinesButton);
+    QVERIFY(!Bold(f().memoButton));
     QCOMPARE(f().memoMode, 1);
-    Drag(gamen(), {100, 600}, {300, 600});
+    Drag(bitmap(), {100, 600}, {300, 600});
     QCOMPARE(Pixel(200, 600), Rgb(12));
-    Click(f().Command3);  // the next click of メモ switches the memo mode off
+    Click(f().memoButton);  // the next click of メモ switches the memo mode off
     QCOMPARE(f().memoMode, 0);
   }
 
   void auxiliaryLinesOnEndsTheLineToolButKeepsItsColours() {
-    Click(f().Command5);
-    Click(f().Command7);
+    Click(f().lineButton);
+    Click(f().auxLinesButton);
     QCOMPARE(f().lineMode, 0);
-    QVERIFY(!Bold(f().Command5));
-    for (auto* o : f().Option2) QVERIFY(o->isEnabled());
+    QVERIFY(!Bold(f().lineButton));
+    for (auto* o : f().lineColourOptions) QVERIFY(o->isEnabled());
   }
 
   void switchingOnStartsWithThinRedAndBlack() {
-    Click(f().Command3);
-    Click(f().Option1[7]);
+    Click(f().memoButton);
+    Click(f().penOptions[7]);
     QCOMPARE(f().penColor, 15);
-    Click(f().Command3);
-    Click(f().Command3);
-    QVERIFY(f().Option1[0]->isChecked());
+    Click(f().memoButton);
+    Click(f().memoButton);
+    QVERIFY(f().penOptions[0]->isChecked());
     QCOMPARE(f().penColor, 12);
-    QCOMPARE(f().gamen->surface().drawWidth(), 3);
-    QVERIFY(!f().gamen->Shape1.visible);
-    Click(f().Command5);
-    Click(f().Option2[0]);
+    QCOMPARE(f().surface->bitmap().drawWidth(), 3);
+    QVERIFY(!f().surface->eraserCursor.visible);
+    Click(f().lineButton);
+    Click(f().lineColourOptions[0]);
     QCOMPARE(f().lineColor, 12);
-    Click(f().Command5);
-    Click(f().Command5);
+    Click(f().lineButton);
+    Click(f().lineButton);
     QCOMPARE(f().lineColor, 0);
-    QVERIFY(f().Option2[3]->isChecked());
+    QVERIFY(f().lineColourOptions[3]->isChecked());
   }
 
   // Memo pen.
@@ -157,15 +157,15 @@ class ToolsTest : public QObject {
     QFETCH(int, colour);
     QFETCH(int, width);
     if (colour == 15) {  // something to erase: a thick red stroke first
-      Click(f().Command3);
-      Click(f().Option1[4]);
-      for (int y = 560; y <= 620; y += 4) Drag(gamen(), {100, y}, {300, y}, 2);
-      Click(f().Command3);
+      Click(f().memoButton);
+      Click(f().penOptions[4]);
+      for (int y = 560; y <= 620; y += 4) Drag(bitmap(), {100, y}, {300, y}, 2);
+      Click(f().memoButton);
     }
-    Click(f().Command3);
-    Click(f().Option1[option]);
-    QCOMPARE(f().gamen->surface().drawWidth(), width);
-    Drag(gamen(), {100, 590}, {300, 590});
+    Click(f().memoButton);
+    Click(f().penOptions[option]);
+    QCOMPARE(f().surface->bitmap().drawWidth(), width);
+    Drag(bitmap(), {100, 590}, {300, 590});
     QCOMPARE(Pixel(200, 590), Rgb(colour));
     if (colour != 15) {
       QCOMPARE(VerticalRun(200, Rgb(colour)), width);
@@ -177,14 +177,14 @@ class ToolsTest : public QObject {
   }
 
   void eraserCursorFollowsThePointer() {
-    Click(f().Command3);
-    Click(f().Option1[3]);
-    QVERIFY(f().gamen->Shape1.visible);
-    QCOMPARE(f().gamen->Shape1.width, 15);
-    MoveTo(gamen(), {300, 200});
-    const ui::ShapeObject& s = f().gamen->Shape1;
+    Click(f().memoButton);
+    Click(f().penOptions[3]);
+    QVERIFY(f().surface->eraserCursor.visible);
+    QCOMPARE(f().surface->eraserCursor.width, 15);
+    MoveTo(bitmap(), {300, 200});
+    const ui::ShapeObject& s = f().surface->eraserCursor;
     QCOMPARE(QPointF(s.left + s.width / 2.0, s.top + s.height / 2.0), QPointF(300, 200));
-    const QImage shot = f().gamen->grab().toImage();
+    const QImage shot = f().surface->grab().toImage();
     auto greyBetween = [&](int from, int to) {
       int grey = 0;
       for (int x = from; x <= to; ++x) grey += QColor(shot.pixel(x, 200)) == QColor(192, 192, 192);
@@ -209,10 +209,10 @@ class ToolsTest : public QObject {
          {QPoint(292, 192), QPoint(306, 192), QPoint(292, 206), QPoint(306, 206)}) {
       QCOMPARE(greyIn(QRect(corner, QSize(2, 2))), 0);
     }
-    Click(f().Option1[7]);
-    QCOMPARE(f().gamen->Shape1.width, 25);
-    Click(f().Option1[1]);
-    QVERIFY(!f().gamen->Shape1.visible);
+    Click(f().penOptions[7]);
+    QCOMPARE(f().surface->eraserCursor.width, 25);
+    Click(f().penOptions[1]);
+    QVERIFY(!f().surface->eraserCursor.visible);
   }
 
   void eraserCursorIsHiddenBy_data() {
@@ -223,48 +223,48 @@ class ToolsTest : public QObject {
   }
   void eraserCursorIsHiddenBy() {
     QFETCH(int, what);
-    Click(f().Command3);
-    Click(f().Option1[7]);
-    QVERIFY(f().gamen->Shape1.visible);
-    Click(what == 0 ? f().Command3 : what == 1 ? f().Command5 : f().Command1);
-    QVERIFY(!f().gamen->Shape1.visible);
+    Click(f().memoButton);
+    Click(f().penOptions[7]);
+    QVERIFY(f().surface->eraserCursor.visible);
+    Click(what == 0 ? f().memoButton : what == 1 ? f().lineButton : f().resetButton);
+    QVERIFY(!f().surface->eraserCursor.visible);
   }
 
   void memoStrokeDoesNotMoveAVertexAndSurvivesMemoOff() {
-    Click(f().Command3);
-    Drag(gamen(), {650, 250}, {700, 200});
+    Click(f().memoButton);
+    Drag(bitmap(), {650, 250}, {700, 200});
     QCOMPARE(Vertex(4), QPointF(650, 250));
     QCOMPARE(Pixel(675, 225), Rgb(12));
-    Click(f().Command3);
+    Click(f().memoButton);
     QCOMPARE(Pixel(675, 225), Rgb(12));
-    Drag(gamen(), {400, 100}, {405, 100});  // a vertex drag clears the strokes
+    Drag(bitmap(), {400, 100}, {405, 100});  // a vertex drag clears the strokes
     QCOMPARE(Pixel(675, 225), Rgb(15));
   }
 
   void pressAndReleaseLeavesNoMark() {
-    Click(f().Command3);
-    const QImage before = f().gamen->surface().image().copy();
-    Press(gamen(), {100, 600});
-    Release(gamen(), {100, 600});
-    QCOMPARE(f().gamen->surface().image(), before);
+    Click(f().memoButton);
+    const QImage before = f().surface->bitmap().image().copy();
+    Press(bitmap(), {100, 600});
+    Release(bitmap(), {100, 600});
+    QCOMPARE(f().surface->bitmap().image(), before);
   }
 
   void wedgesCutAStrokeWithWhite() {
-    Click(f().Command3);
-    Drag(gamen(), {300, 60}, {500, 60});    // crosses Ａ's circle (radius 30 round (400, 100))?
-    Drag(gamen(), {350, 100}, {450, 100});  // crosses Ａ's circle at x = 370 and 430
+    Click(f().memoButton);
+    Drag(bitmap(), {300, 60}, {500, 60});    // crosses Ａ's circle (radius 30 round (400, 100))?
+    Drag(bitmap(), {350, 100}, {450, 100});  // crosses Ａ's circle at x = 370 and 430
     QCOMPARE(Pixel(360, 100), Rgb(12));
-    Press(gamen(), {5, 5}, Qt::RightButton);  // clears it again
-    Release(gamen(), {5, 5}, Qt::RightButton);
+    Press(bitmap(), {5, 5}, Qt::RightButton);  // clears it again
+    Release(bitmap(), {5, 5}, Qt::RightButton);
     QCOMPARE(Pixel(360, 100), Rgb(15));
   }
 
   void releasingTheRightButtonEndsTheStroke() {
-    Click(f().Command3);
-    Press(gamen(), {100, 600});
-    MoveTo(gamen(), {150, 600});
-    Release(gamen(), {150, 600}, Qt::RightButton);
-    MoveTo(gamen(), {150, 500});
+    Click(f().memoButton);
+    Press(bitmap(), {100, 600});
+    MoveTo(bitmap(), {150, 600});
+    Release(bitmap(), {150, 600}, Qt::RightButton);
+    MoveTo(bitmap(), {150, 500});
     QCOMPARE(Pixel(150, 550), Rgb(15));
     QCOMPARE(Pixel(125, 600), Rgb(12));
   }
@@ -272,22 +272,22 @@ class ToolsTest : public QObject {
   // Straight lines.
 
   void linesFillTheSlotsAndTheToolSwitchesItselfOff() {
-    Click(f().Command5);
+    Click(f().lineButton);
     for (int i = 0; i < 8; ++i) {
       QCOMPARE(f().lineSlot, i + 1);
       DrawLine({100 + 10 * i, 560}, {200 + 10 * i, 600});
       QCOMPARE(Slot(i), QLineF(100 + 10 * i, 560, 200 + 10 * i, 600));
-      QCOMPARE(f().gamen->Line4[i].colour, render::PaletteColor(0));
+      QCOMPARE(f().surface->slotLines[i].colour, render::PaletteColor(0));
     }
     QCOMPARE(Ticked().size(), 8);
     QCOMPARE(f().lineMode, 0);
-    QVERIFY(!Bold(f().Command5));
-    for (auto* o : f().Option2) QVERIFY(!o->isEnabled());
-    Click(f().Command5);  // nothing is free: stays off
+    QVERIFY(!Bold(f().lineButton));
+    for (auto* o : f().lineColourOptions) QVERIFY(!o->isEnabled());
+    Click(f().lineButton);  // nothing is free: stays off
     QCOMPARE(f().lineMode, 0);
-    Click(f().Check1[2]);  // untick "3": its line goes at once
+    Click(f().slotBoxes[2]);  // untick "3": its line goes at once
     QVERIFY(SlotHidden(2));
-    Click(f().Command5);
+    Click(f().lineButton);
     QCOMPARE(f().lineMode, 1);
     DrawLine({50, 50}, {60, 70});
     QCOMPARE(Slot(2), QLineF(50, 50, 60, 70));
@@ -306,31 +306,31 @@ class ToolsTest : public QObject {
   void lineColoursAreTheChosenOnes() {
     QFETCH(int, option);
     QFETCH(int, colour);
-    Click(f().Command5);
-    Click(f().Option2[option]);
+    Click(f().lineButton);
+    Click(f().lineColourOptions[option]);
     DrawLine({10, 100}, {60, 100});
-    QCOMPARE(f().gamen->Line4[0].colour, render::PaletteColor(colour));
+    QCOMPARE(f().surface->slotLines[0].colour, render::PaletteColor(colour));
     // On the screen: the chosen colour, four pixels wide across the line.
-    const QImage shot = f().gamen->grab().toImage();
+    const QImage shot = f().surface->grab().toImage();
     int run = 0;
     for (int y = 90; y <= 110; ++y) run += (shot.pixel(35, y) & 0xffffff) == Rgb(colour);
     QCOMPARE(run, 4);
   }
 
   void zeroLengthLineTicksItsBox() {
-    Click(f().Command5);
-    Press(gamen(), {300, 300});
-    Release(gamen(), {300, 300});
+    Click(f().lineButton);
+    Press(bitmap(), {300, 300});
+    Release(bitmap(), {300, 300});
     QCOMPARE(Ticked(), QList<int>{0});
     QCOMPARE(Slot(0), QLineF(300, 300, 300, 300));
     QCOMPARE(f().lineSlot, 2);
   }
 
   void untickingWhileOnKeepsTheChosenSlot() {
-    Click(f().Command5);
+    Click(f().lineButton);
     DrawLine({10, 10}, {20, 20});
     DrawLine({10, 30}, {20, 40});
-    Click(f().Check1[0]);
+    Click(f().slotBoxes[0]);
     QCOMPARE(f().lineSlot, 3);  // the freed slot is found after the next release
     DrawLine({10, 50}, {20, 60});
     QCOMPARE(Slot(2), QLineF(10, 50, 20, 60));
@@ -338,57 +338,57 @@ class ToolsTest : public QObject {
   }
 
   void handTickedBoxReservesItsSlot() {
-    Click(f().Check1[0]);
+    Click(f().slotBoxes[0]);
     QVERIFY(SlotHidden(0));
-    Click(f().Command5);
+    Click(f().lineButton);
     QCOMPARE(f().lineSlot, 2);
-    Click(f().Check1[1]);  // the slot already chosen: the line still goes there
+    Click(f().slotBoxes[1]);  // the slot already chosen: the line still goes there
     DrawLine({10, 10}, {20, 20});
     QCOMPARE(Slot(1), QLineF(10, 10, 20, 20));
     QCOMPARE(f().lineSlot, 3);
   }
 
   void linePressOnAVertexDoesNotMoveIt() {
-    Click(f().Command5);
+    Click(f().lineButton);
     DrawLine({400, 100}, {450, 150});
     QCOMPARE(Vertex(0), QPointF(400, 100));
     QCOMPARE(Slot(0), QLineF(400, 100, 450, 150));
   }
 
   void linesStayWhenVerticesMove() {
-    Click(f().Command5);
+    Click(f().lineButton);
     DrawLine({10, 10}, {20, 20});
-    Click(f().Command5);
-    Drag(gamen(), {400, 100}, {420, 120});
+    Click(f().lineButton);
+    Drag(bitmap(), {400, 100}, {420, 120});
     QCOMPARE(Slot(0), QLineF(10, 10, 20, 20));
   }
 
   // Auxiliary lines.
 
   void auxiliaryLinesJoinEveryVertexToP() {
-    Click(f().Command7);
+    Click(f().auxLinesButton);
     QCOMPARE(Ticked(), (QList<int>{0, 1, 2, 3, 4}));
     for (int i = 0; i < 5; ++i) {
       QCOMPARE(Slot(i), QLineF(Vertex(i), QPointF(400, 350)));
-      QCOMPARE(f().gamen->Line4[i].colour, render::PaletteColor(12));
+      QCOMPARE(f().surface->slotLines[i].colour, render::PaletteColor(12));
     }
     QVERIFY(SlotHidden(5));
-    const ui::LetterObject* p = f().gamen->Label2[8].label;
+    const ui::LetterObject* p = f().surface->pointPLetter.label;
     QVERIFY(p->isVisible());
     QCOMPARE(p->pos(), QPoint(425, 340));
     QCOMPARE(p->text(), QString("Ｐ"));
   }
 
   void draggingPMovesTheLinesNotTheAngles() {
-    Click(f().Check2[0]);
-    Click(f().Command7);
-    const QString before = f().Label5[0]->text();
-    Drag(gamen(), {420, 370}, {470, 320});  // within 30 of P
+    Click(f().readoutBoxes[0]);
+    Click(f().auxLinesButton);
+    const QString before = f().readout.rows[0].value->text();
+    Drag(bitmap(), {420, 370}, {470, 320});  // within 30 of P
     QCOMPARE(QPointF(f().pointPX, f().pointPY), QPointF(450, 300));
     for (int i = 0; i < 5; ++i) QCOMPARE(Slot(i).p2(), QPointF(450, 300));
     QCOMPARE(Vertex(0), QPointF(400, 100));
-    QCOMPARE(f().Label5[0]->text(), before);
-    QCOMPARE(f().gamen->Label2[8].label->pos(), QPoint(475, 290));
+    QCOMPARE(f().readout.rows[0].value->text(), before);
+    QCOMPARE(f().surface->pointPLetter.label->pos(), QPoint(475, 290));
   }
 
   void pGrabDistance_data() {
@@ -401,70 +401,70 @@ class ToolsTest : public QObject {
   void pGrabDistance() {
     QFETCH(QPoint, press);
     QFETCH(bool, grabs);
-    Click(f().Command7);
-    Drag(gamen(), press, press + QPoint(10, 0));
+    Click(f().auxLinesButton);
+    Drag(bitmap(), press, press + QPoint(10, 0));
     QCOMPARE(f().pointPX == 410, grabs);
     QCOMPARE(f().auxDragging, 0);
   }
 
   void aVertexWithinReachGoesBeforeP() {
-    Click(f().Command7);
-    Drag(gamen(), {400, 100}, {400, 330});  // Ａ next to P
-    Drag(gamen(), {405, 340}, {405, 300});
+    Click(f().auxLinesButton);
+    Drag(bitmap(), {400, 100}, {400, 330});  // Ａ next to P
+    Drag(bitmap(), {405, 340}, {405, 300});
     QCOMPARE(QPointF(f().pointPX, f().pointPY), QPointF(400, 350));
     QCOMPARE(Vertex(0), QPointF(400, 290));
     QCOMPARE(Slot(0).p1(), QPointF(400, 290));  // its line followed it
   }
 
   void withMemoOnPIsDraggedAndNothingDrawn() {
-    Click(f().Command7);
-    Click(f().Command3);
-    Drag(gamen(), {400, 350}, {500, 350});
+    Click(f().auxLinesButton);
+    Click(f().memoButton);
+    Drag(bitmap(), {400, 350}, {500, 350});
     QCOMPARE(f().pointPX, 500.f);
     QCOMPARE(Pixel(450, 350), Rgb(15));
   }
 
   void lineToolPressOnPStartsADragAndALine() {
-    Click(f().Command7);
-    Click(f().Command5);
+    Click(f().auxLinesButton);
+    Click(f().lineButton);
     QCOMPARE(f().lineSlot, 6);
-    Press(gamen(), {400, 350});
-    MoveTo(gamen(), {450, 380});
+    Press(bitmap(), {400, 350});
+    MoveTo(bitmap(), {450, 380});
     QCOMPARE(Slot(5), QLineF(400, 350, 400, 350));  // only P follows the moves
-    Release(gamen(), {460, 390});
+    Release(bitmap(), {460, 390});
     QCOMPARE(Slot(5), QLineF(400, 350, 460, 390));
     QCOMPARE(QPointF(f().pointPX, f().pointPY), QPointF(450, 380));
   }
 
   void switchingOffKeepsStraightLinesAbove() {
-    Click(f().Command7);
-    Click(f().Command5);
+    Click(f().auxLinesButton);
+    Click(f().lineButton);
     DrawLine({10, 10}, {20, 20});
-    Click(f().Command7);
+    Click(f().auxLinesButton);
     QCOMPARE(Ticked(), QList<int>{5});
     QCOMPARE(Slot(5), QLineF(10, 10, 20, 20));
-    QVERIFY(!f().gamen->Label2[8].label->isVisible());
-    Click(f().Command7);  // on again: all straight lines go, P where it was
+    QVERIFY(!f().surface->pointPLetter.label->isVisible());
+    Click(f().auxLinesButton);  // on again: all straight lines go, P where it was
     QCOMPARE(Ticked(), (QList<int>{0, 1, 2, 3, 4}));
     QVERIFY(SlotHidden(5));
   }
 
   void untickedAuxiliaryLineComesBackAtTheNextMove() {
-    Click(f().Command7);
-    Click(f().Check1[1]);
+    Click(f().auxLinesButton);
+    Click(f().slotBoxes[1]);
     QVERIFY(SlotHidden(1));
-    Drag(gamen(), {400, 350}, {410, 350});
-    QVERIFY(f().Check1[1]->isChecked());
+    Drag(bitmap(), {400, 350}, {410, 350});
+    QVERIFY(f().slotBoxes[1]->isChecked());
     QCOMPARE(Slot(1), QLineF(Vertex(1), QPointF(410, 350)));
   }
 
   void octagonFillsEverySlot() {
-    QVERIFY(Choose(f().Combo1, "八角形"));
-    Click(f().Command7);
+    QVERIFY(Choose(f().shapeList, "八角形"));
+    Click(f().auxLinesButton);
     QCOMPARE(Ticked().size(), 8);
-    Click(f().Command5);
+    Click(f().lineButton);
     QCOMPARE(f().lineMode, 0);
-    QVERIFY(!Bold(f().Command5));
+    QVERIFY(!Bold(f().lineButton));
   }
 
   void resetEndsEveryTool_data() {
@@ -474,35 +474,35 @@ class ToolsTest : public QObject {
   }
   void resetEndsEveryTool() {
     QFETCH(bool, memoToo);
-    Click(f().Command7);
-    if (memoToo) Click(f().Command3);
-    QCOMPARE(Bold(f().Command7), !memoToo);
-    Drag(gamen(), {400, 350}, {300, 300});
-    Click(f().Command1);
+    Click(f().auxLinesButton);
+    if (memoToo) Click(f().memoButton);
+    QCOMPARE(Bold(f().auxLinesButton), !memoToo);
+    Drag(bitmap(), {400, 350}, {300, 300});
+    Click(f().resetButton);
     QCOMPARE(f().auxMode, 0);
     QCOMPARE(f().memoMode, 0);
     QVERIFY(Ticked().isEmpty());
     for (int i = 0; i < 8; ++i) QVERIFY(SlotHidden(i));
-    QVERIFY(!f().gamen->Label2[8].label->isVisible());
+    QVERIFY(!f().surface->pointPLetter.label->isVisible());
     QCOMPARE(QPointF(f().pointPX, f().pointPY), QPointF(400, 350));
-    for (auto* b : {f().Command3, f().Command5, f().Command7}) QVERIFY(!Bold(b));
+    for (auto* b : {f().memoButton, f().lineButton, f().auxLinesButton}) QVERIFY(!Bold(b));
   }
 
   // Bad input.
 
   void clicksDuringADragAndFarPresses() {
-    Click(f().Command7);
-    Press(gamen(), {400, 100});
-    MoveTo(gamen(), {420, 120});
-    Click(f().Command5);
-    MoveTo(gamen(), {2000000, -3000000});
-    Click(f().Command3);
-    Click(f().Option1[7]);
-    Release(gamen(), {-5000000, 5});
-    Press(gamen(), {-1000000000, 1000000000});
-    MoveTo(gamen(), {1000000000, -1000000000});
-    Release(gamen(), {1000000000, -1000000000}, Qt::RightButton);
-    Click(f().Command5);
+    Click(f().auxLinesButton);
+    Press(bitmap(), {400, 100});
+    MoveTo(bitmap(), {420, 120});
+    Click(f().lineButton);
+    MoveTo(bitmap(), {2000000, -3000000});
+    Click(f().memoButton);
+    Click(f().penOptions[7]);
+    Release(bitmap(), {-5000000, 5});
+    Press(bitmap(), {-1000000000, 1000000000});
+    MoveTo(bitmap(), {1000000000, -1000000000});
+    Release(bitmap(), {1000000000, -1000000000}, Qt::RightButton);
+    Click(f().lineButton);
     // Five slots hold the auxiliary lines; three lines fill the rest and the tool goes off.
     for (int i = 0; i < 12; ++i) DrawLine({10 * i, 10}, {10 * i, 600});
     QCOMPARE(Ticked(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
@@ -510,7 +510,7 @@ class ToolsTest : public QObject {
     QCOMPARE(Slot(7), QLineF(20, 10, 20, 600));
     QCOMPARE(f().lineMode, 0);
     QCOMPARE(f().lineSlot, 0);
-    QCOMPARE(BlackPixels(f().gamen->surface().image()), 0);
+    QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
   }
 };
 

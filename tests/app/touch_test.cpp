@@ -5,7 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -14,23 +14,23 @@ class TouchTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::Form1> window_;
+  std::unique_ptr<app::MainWindow> window_;
   QPointingDevice* screen_ = nullptr;
-  ui::Form& f() { return window_->form(); }
+  ui::Window& f() { return window_->parts(); }
 
   void TouchDrag(QPoint from, QPoint to) {
-    QTest::touchEvent(window_.get(), screen_).press(0, from, f().gamen);
+    QTest::touchEvent(window_.get(), screen_).press(0, from, f().surface);
     for (int s = 1; s <= 4; ++s) {
-      QTest::touchEvent(window_.get(), screen_).move(0, from + (to - from) * s / 4, f().gamen);
+      QTest::touchEvent(window_.get(), screen_).move(0, from + (to - from) * s / 4, f().surface);
     }
-    QTest::touchEvent(window_.get(), screen_).release(0, to, f().gamen);
+    QTest::touchEvent(window_.get(), screen_).release(0, to, f().surface);
   }
-  QColor BitmapPixel(int x, int y) { return QColor(f().gamen->surface().image().pixel(x, y)); }
+  QColor BitmapPixel(int x, int y) { return QColor(f().surface->bitmap().image().pixel(x, y)); }
 
  private slots:
   void initTestCase() { screen_ = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen); }
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -43,23 +43,23 @@ class TouchTest : public QObject {
   }
 
   void fingerDrawsAMemoStrokeAndALine() {
-    Click(f().Command3);
+    Click(f().memoButton);
     TouchDrag({100, 600}, {300, 600});
     QCOMPARE(BitmapPixel(200, 600), QColor(255, 0, 0));
-    Click(f().Command5);
+    Click(f().lineButton);
     TouchDrag({100, 500}, {300, 520});
-    const ui::LineObject& line = f().gamen->Line4[0];
+    const ui::LineObject& line = f().surface->slotLines[0];
     QCOMPARE(QLineF(line.x1, line.y1, line.x2, line.y2), QLineF(100, 500, 300, 520));
-    QVERIFY(f().Check1[0]->isChecked());
+    QVERIFY(f().slotBoxes[0]->isChecked());
   }
 
   void longStillPressActsAsTheRightClick() {
-    Click(f().Command3);
+    Click(f().memoButton);
     TouchDrag({100, 600}, {300, 600});
     QCOMPARE(BitmapPixel(200, 600), QColor(255, 0, 0));
-    QTest::touchEvent(window_.get(), screen_).press(0, {500, 300}, f().gamen);
+    QTest::touchEvent(window_.get(), screen_).press(0, {500, 300}, f().surface);
     QTRY_COMPARE_WITH_TIMEOUT(BitmapPixel(200, 600), QColor(Qt::white), 2000);  // strokes cleared
-    QTest::touchEvent(window_.get(), screen_).release(0, {500, 300}, f().gamen);
+    QTest::touchEvent(window_.get(), screen_).release(0, {500, 300}, f().surface);
     QCOMPARE(BitmapPixel(402, 110), QColor(255, 255, 0));  // the wedges painted again
   }
 
@@ -75,22 +75,22 @@ class TouchTest : public QObject {
     QFETCH(QPoint, wander);
     const QPoint vertex(650, 250);  // Ｅ
     const QPoint to(690, 280);
-    QTest::touchEvent(window_.get(), screen_).press(0, vertex, f().gamen);
+    QTest::touchEvent(window_.get(), screen_).press(0, vertex, f().surface);
     if (!wander.isNull()) {
-      QTest::touchEvent(window_.get(), screen_).move(0, vertex + wander, f().gamen);
+      QTest::touchEvent(window_.get(), screen_).move(0, vertex + wander, f().surface);
     }
     QTest::qWait(900);  // held: the right click clears and repaints
-    QTest::touchEvent(window_.get(), screen_).move(0, to, f().gamen);
-    QTest::touchEvent(window_.get(), screen_).release(0, to, f().gamen);
+    QTest::touchEvent(window_.get(), screen_).move(0, to, f().surface);
+    QTest::touchEvent(window_.get(), screen_).release(0, to, f().surface);
     QCOMPARE(QPointF(f().vertices.vertexX[4], f().vertices.vertexY[4]), QPointF(to));
   }
 
   void aMovingPressIsNoLongPress() {
-    Click(f().Command3);
-    QTest::touchEvent(window_.get(), screen_).press(0, {100, 600}, f().gamen);
-    QTest::touchEvent(window_.get(), screen_).move(0, {200, 600}, f().gamen);
+    Click(f().memoButton);
+    QTest::touchEvent(window_.get(), screen_).press(0, {100, 600}, f().surface);
+    QTest::touchEvent(window_.get(), screen_).move(0, {200, 600}, f().surface);
     QTest::qWait(900);
-    QTest::touchEvent(window_.get(), screen_).release(0, {200, 600}, f().gamen);
+    QTest::touchEvent(window_.get(), screen_).release(0, {200, 600}, f().surface);
     QCOMPARE(BitmapPixel(150, 600), QColor(255, 0, 0));  // the stroke stays
   }
 };

@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "geometry/angles.h"
 
 namespace testing_support {
@@ -32,21 +32,21 @@ inline bool Choose(QComboBox* combo, const QString& text) {
 namespace testing_support {
 
 // Real mouse events on the drawing surface, in surface pixels.
-inline void Press(QWidget* gamen, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-  QTest::mousePress(gamen, button, {}, at);
+inline void Press(QWidget* surface, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mousePress(surface, button, {}, at);
 }
-inline void MoveTo(QWidget* gamen, QPoint at) {
-  QTest::mouseMove(gamen, at);
+inline void MoveTo(QWidget* surface, QPoint at) {
+  QTest::mouseMove(surface, at);
 }
-inline void Release(QWidget* gamen, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-  QTest::mouseRelease(gamen, button, {}, at);
+inline void Release(QWidget* surface, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mouseRelease(surface, button, {}, at);
 }
 
 // A press, a few moves along the way and a release, as a hand makes a drag.
-inline void Drag(QWidget* gamen, QPoint from, QPoint to, int steps = 4) {
-  Press(gamen, from);
-  for (int s = 1; s <= steps; ++s) MoveTo(gamen, from + (to - from) * s / steps);
-  Release(gamen, to);
+inline void Drag(QWidget* surface, QPoint from, QPoint to, int steps = 4) {
+  Press(surface, from);
+  for (int s = 1; s <= steps; ++s) MoveTo(surface, from + (to - from) * s / steps);
+  Release(surface, to);
 }
 
 // How many pixels of the image are exactly black.
@@ -60,10 +60,10 @@ inline int BlackPixels(const QImage& image) {
 }
 
 // The sum of the values the readout shows for the vertices.
-inline int ShownSum(ui::Form& f) {
+inline int ShownSum(ui::Window& f) {
   int sum = 0;
   for (int i = 0; i < f.vertices.vertexCount; ++i) {
-    sum += geometry::CaptionValue(f.Label5[i]->text().toStdString());
+    sum += geometry::CaptionValue(f.readout.rows[i].value->text().toStdString());
   }
   return sum;
 }

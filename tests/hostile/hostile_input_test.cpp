@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "dialog_driver.h"
 #include "geometry/angles.h"
 #include "ui/readout_panel.h"
@@ -15,20 +15,20 @@
 
 using namespace testing_support;
 
-using Scenario = std::function<void(app::Form1&)>;
+using Scenario = std::function<void(app::MainWindow&)>;
 Q_DECLARE_METATYPE(Scenario)
 
 namespace {
 
-ui::Form& F(app::Form1& w) {
-  return w.form();
+ui::Window& F(app::MainWindow& w) {
+  return w.parts();
 }
-QWidget* Surface(app::Form1& w) {
-  return w.form().gamen;
+QWidget* Surface(app::MainWindow& w) {
+  return w.parts().surface;
 }
 
-void DragEveryVertexOnto(app::Form1& w, QPoint target) {
-  ui::Form& f = F(w);
+void DragEveryVertexOnto(app::MainWindow& w, QPoint target) {
+  ui::Window& f = F(w);
   const int n = f.vertices.vertexCount;
   std::vector<QPoint> starts;
   for (int i = 0; i < n; ++i) {
@@ -43,12 +43,12 @@ class HostileInputTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::Form1> window_;
-  ui::Form& f() { return window_->form(); }
+  std::unique_ptr<app::MainWindow> window_;
+  ui::Window& f() { return window_->parts(); }
 
  private slots:
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -58,7 +58,7 @@ class HostileInputTest : public QObject {
     QTest::addColumn<Scenario>("scenario");
     QTest::newRow("presses, moves and releases a billion pixels away") << Scenario([](auto& w) {
       const QPoint far[] = {{1000000000, -1000000000}, {-1000000000, 1000000000}};
-      for (QAbstractButton* tool : {F(w).Command3, F(w).Command5}) {
+      for (QAbstractButton* tool : {F(w).memoButton, F(w).lineButton}) {
         Click(tool);
         for (const QPoint& at : far) {
           for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
@@ -75,25 +75,25 @@ class HostileInputTest : public QObject {
       DragEveryVertexOnto(w, {420, 320});
     });
     QTest::newRow("every vertex of the octagon on one point, then apart") << Scenario([](auto& w) {
-      QVERIFY(Choose(F(w).Combo1, QStringLiteral("八角形")));
+      QVERIFY(Choose(F(w).shapeList, QStringLiteral("八角形")));
       DragEveryVertexOnto(w, {300, 300});
       Drag(Surface(w), {300, 300}, {500, 200});  // the highest-numbered one comes away
     });
     QTest::newRow("Ｐ dragged far off and back") << Scenario([](auto& w) {
-      Click(F(w).Command7);
+      Click(F(w).auxLinesButton);
       const QPoint p(int(F(w).pointPX), int(F(w).pointPY));
       Drag(Surface(w), p, {10000000, 10000000});
       QCOMPARE(F(w).pointPX, 1.0e7f);
       Drag(Surface(w), {10000000, 10000000}, {450, 330});  // grabbed where it went, and back
       QCOMPARE(QPointF(F(w).pointPX, F(w).pointPY), QPointF(450, 330));
-      for (int i = 0; i < F(w).vertices.vertexCount; ++i) QVERIFY(F(w).Check1[i]->isChecked());
+      for (int i = 0; i < F(w).vertices.vertexCount; ++i) QVERIFY(F(w).slotBoxes[i]->isChecked());
     });
     QTest::newRow("print click in the middle of a drag, cancelled") << Scenario([](auto& w) {
       Press(Surface(w), {400, 100});
       MoveTo(Surface(w), {420, 120});
       {
         ModalScript script({Cancel()});
-        Click(F(w).Command6);
+        Click(F(w).printButton);
         QCOMPARE(script.unanswered(), 0);
         QVERIFY(script.allStepsUsed());
       }
@@ -102,11 +102,11 @@ class HostileInputTest : public QObject {
       QCOMPARE(F(w).dragVertex, std::int16_t(0));
     });
     QTest::newRow("shapes chosen while a stroke is under way") << Scenario([](auto& w) {
-      Click(F(w).Command3);
+      Click(F(w).memoButton);
       Press(Surface(w), {100, 500});
       MoveTo(Surface(w), {150, 520});
       for (const char* shape : {"八角形", "三角形", "八角形", "五角形"}) {
-        QVERIFY(Choose(F(w).Combo1, QString::fromUtf8(shape)));
+        QVERIFY(Choose(F(w).shapeList, QString::fromUtf8(shape)));
         MoveTo(Surface(w), {200, 540});
       }
       Release(Surface(w), {250, 560});
@@ -115,18 +115,18 @@ class HostileInputTest : public QObject {
   }
   void leavesAWorkingWindow() {
     QFETCH(Scenario, scenario);
-    Click(f().Check2[0]);
-    Click(f().Check2[1]);
+    Click(f().readoutBoxes[0]);
+    Click(f().readoutBoxes[1]);
     scenario(*window_);
     if (QTest::currentTestFailed()) return;
 
-    QCOMPARE(BlackPixels(f().gamen->surface().image()), 0);
-    QVERIFY(QList<int>({1, 3, 6, 15, 25}).contains(f().gamen->surface().drawWidth()));
+    QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
+    QVERIFY(QList<int>({1, 3, 6, 15, 25}).contains(f().surface->bitmap().drawWidth()));
     QCOMPARE(ShownSum(f()),
-             geometry::CaptionValue(f().Label5[ui::kTotalRow]->text().toStdString()));
+             geometry::CaptionValue(f().readout.rows[ui::kTotalRow].value->text().toStdString()));
     // The window still works: a vertex of the preset, put back by a shape choice, drags.
-    QVERIFY(Choose(f().Combo1, QStringLiteral("五角形")));
-    Drag(f().gamen, {400, 100}, {410, 110});
+    QVERIFY(Choose(f().shapeList, QStringLiteral("五角形")));
+    Drag(f().surface, {400, 100}, {410, 110});
     QCOMPARE(QPointF(f().vertices.vertexX[0], f().vertices.vertexY[0]), QPointF(410, 110));
     QCOMPARE(ShownSum(f()), 540);
   }

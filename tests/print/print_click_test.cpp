@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "dialog_driver.h"
 #include "pdf_pages.h"
 #include "render/palette.h"
@@ -39,14 +39,14 @@ class PrintClickTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::Form1> window_;
+  std::unique_ptr<app::MainWindow> window_;
   QTemporaryDir dir_;
   QString redImage_;
   int printers_ = 0;  // printers handed out by the test's printer
   int pages_ = 0;
 
-  ui::Form& f() { return window_->form(); }
-  render::Surface& surface() { return f().gamen->surface(); }
+  ui::Window& f() { return window_->parts(); }
+  render::Surface& bitmap() { return f().surface->bitmap(); }
 
   // The page goes into a fresh PDF file of the test's; the printer's own setting is portrait.
   ui::PrintServices PdfPrinter() {
@@ -69,7 +69,7 @@ class PrintClickTest : public QObject {
   };
   ClickResult RunClick(std::vector<ModalScript::Step> steps) {
     ModalScript script(std::move(steps));
-    const ui::PrintOutcome outcome = ui::Command6_Click(f(), *window_, PdfPrinter());
+    const ui::PrintOutcome outcome = ui::OnPrintButtonClicked(f(), *window_, PdfPrinter());
     return {outcome, script.seen(), script.unanswered()};
   }
   // Prints with this name through the dialog; false (with the reason logged) when it did not.
@@ -82,9 +82,9 @@ class PrintClickTest : public QObject {
   }
 
   // A stroke into the bitmap, as the memo pen leaves one: y = row, x from x1 to x2.
-  static void Stroke(app::Form1& window, int row, int x1, int x2, int colour) {
-    window.form().gamen->surface().line(float(x1), float(row), float(x2), float(row), colour);
-    window.form().gamen->flushSurface();
+  static void Stroke(app::MainWindow& window, int row, int x1, int x2, int colour) {
+    window.parts().surface->bitmap().line(float(x1), float(row), float(x2), float(row), colour);
+    window.parts().surface->flushSurface();
   }
   void Stroke(int row, int x1, int x2, int colour) { Stroke(*window_, row, x1, x2, colour); }
   // Pixels in which two bitmaps differ; in `where` the first of them.
@@ -104,22 +104,22 @@ class PrintClickTest : public QObject {
   // Sampled every 10 pixels along the stroke.
   bool StrokeShows(int row, int x1, int x2, int colour) {
     for (int x = x1; x <= x2; x += 10) {
-      if (!Is(surface().image().pixel(x, row), colour)) return false;
+      if (!Is(bitmap().image().pixel(x, row), colour)) return false;
     }
     return true;
   }
   bool StrokeGone(int row, int x1, int x2) { return StrokeShows(row, x1, x2, render::kWhite); }
   int WedgePixels() {
     int count = 0;
-    const QImage& image = surface().image();
+    const QImage& image = bitmap().image();
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) count += Is(image.pixel(x, y), 14);  // vertex Ａ
     }
     return count;
   }
   void RightClick() {
-    Press(f().gamen, {800, 40}, Qt::RightButton);
-    Release(f().gamen, {800, 40}, Qt::RightButton);
+    Press(f().surface, {800, 40}, Qt::RightButton);
+    Release(f().surface, {800, 40}, Qt::RightButton);
   }
 
  private slots:
@@ -131,7 +131,7 @@ class PrintClickTest : public QObject {
     QVERIFY(red.save(redImage_));
   }
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     printers_ = 0;
@@ -157,12 +157,12 @@ class PrintClickTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(bool, printedBefore);
     if (printedBefore) QVERIFY(PrintAs("一郎"));
-    const QString caption = f().gamen->Label7->text();
-    const QSize labelSize = f().gamen->Label7->size();
-    QCOMPARE(f().gamen->Label7->isVisible(), printedBefore);
+    const QString caption = f().surface->nameLabel->text();
+    const QSize labelSize = f().surface->nameLabel->size();
+    QCOMPARE(f().surface->nameLabel->isVisible(), printedBefore);
     const int printersBefore = printers_;
     Stroke(600, 100, 300, kBlue);
-    const QImage bitmap = surface().image().copy();
+    const QImage before = bitmap().image().copy();
 
     const ClickResult click = RunClick({cancel ? Cancel() : TypeAndAccept(typed)});
     QCOMPARE(click.outcome, ui::PrintOutcome::NoName);
@@ -173,11 +173,11 @@ class PrintClickTest : public QObject {
     QCOMPARE(click.seen[0].text, kPrompt);
     QCOMPARE(click.seen[0].initial, QString());
 
-    QCOMPARE(f().gamen->Label7->text(), caption);
-    QCOMPARE(f().gamen->Label7->size(), labelSize);
-    QCOMPARE(f().gamen->Label7->isVisible(), printedBefore);
-    QCOMPARE(surface().image(), bitmap);
-    QVERIFY(!surface().hasBackground());
+    QCOMPARE(f().surface->nameLabel->text(), caption);
+    QCOMPARE(f().surface->nameLabel->size(), labelSize);
+    QCOMPARE(f().surface->nameLabel->isVisible(), printedBefore);
+    QCOMPARE(bitmap().image(), before);
+    QVERIFY(!bitmap().hasBackground());
     QCOMPARE(printers_, printersBefore);
     // A clear removes the stroke.
     RightClick();
@@ -235,18 +235,18 @@ class PrintClickTest : public QObject {
     QCOMPARE(click.seen[0].title, QString("印刷"));
     QCOMPARE(click.seen[0].text, kPrompt);
 
-    QLabel* label = f().gamen->Label7;
+    QLabel* label = f().surface->nameLabel;
     QCOMPARE(label->text(), kPrefix + shown);
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QVERIFY(label->isVisible());
     QCOMPARE(label->pos(), QPoint(8, 8));
-    QVERIFY(f().gamen->rect().contains(label->geometry()));
+    QVERIFY(f().surface->rect().contains(label->geometry()));
 
     // As plain text the label is at least as wide as the literal text; as rich text the tags
     // would vanish and the entities shrink to one character. It is one line high.
     const QFontMetrics metrics(label->font());
     const int wide = metrics.horizontalAdvance(label->text());
-    const QSize room = f().gamen->size() - QSize(8, 8);
+    const QSize room = f().surface->size() - QSize(8, 8);
     QVERIFY2(label->width() >= std::min(wide, room.width()),
              qPrintable(QString("label %1 wide, text %2").arg(label->width()).arg(wide)));
     QVERIFY2(
@@ -269,18 +269,18 @@ class PrintClickTest : public QObject {
   // Before any print the name label is hidden and covers nothing: writing under its place shows.
   // A print shows it, with the name, over the writing.
   void nameLabelShowsOnlyWithAName() {
-    QLabel* label = f().gamen->Label7;
+    QLabel* label = f().surface->nameLabel;
     QCOMPARE(label->text(), QString());
     QVERIFY(label->isHidden());
     const QPoint under = label->geometry().center();
     for (int row = 8; row <= 30; ++row) Stroke(row, 0, 200, kBlue);
-    QVERIFY(Is(f().gamen->grab().toImage().pixel(under), kBlue));
+    QVERIFY(Is(f().surface->grab().toImage().pixel(under), kBlue));
 
     QVERIFY(PrintAs("花子"));
     QVERIFY(label->isVisible());
     QCOMPARE(label->text(), kPrefix + "花子");
     QCOMPARE(label->pos(), QPoint(8, 8));
-    const QImage seen = f().gamen->grab().toImage();
+    const QImage seen = f().surface->grab().toImage();
     QVERIFY(!Is(seen.pixel(label->geometry().center()), kBlue));
     QVERIFY(Is(seen.pixel(2, 15), kBlue));  // left of the label, not covered
   }
@@ -300,7 +300,7 @@ class PrintClickTest : public QObject {
     } else {
       QCOMPARE(RunClick({Cancel()}).outcome, ui::PrintOutcome::NoName);
     }
-    const QString caption = f().gamen->Label7->text();
+    const QString caption = f().surface->nameLabel->text();
     QVERIFY(StrokeShows(600, 100, 300, kBlue));  // the print itself clears nothing
 
     Stroke(580, 500, 700, kMagenta);
@@ -310,55 +310,56 @@ class PrintClickTest : public QObject {
     QVERIFY(WedgePixels() > 0);
 
     Stroke(580, 500, 700, kMagenta);
-    Click(f().Command1);  // 初期画面
+    Click(f().resetButton);  // 初期画面
     QVERIFY(StrokeGone(580, 500, 700));
     QVERIFY(WedgePixels() > 0);
-    QCOMPARE(f().gamen->Label7->text(), caption);
-    QCOMPARE(f().gamen->Label7->isVisible(), print);
+    QCOMPARE(f().surface->nameLabel->text(), caption);
+    QCOMPARE(f().surface->nameLabel->isVisible(), print);
   }
 
   // After a print, a drag of Ａ and a choice of 三角形 leave the same bitmap as in a window that
   // never printed: no wedge of the printed pentagon and no writing of then remains.
   void noPixelOfThePrintedFigureRemains() {
-    app::Form1 unprinted;
+    app::MainWindow unprinted;
     unprinted.show();
     QVERIFY(QTest::qWaitForWindowExposed(&unprinted));
-    QCOMPARE(unprinted.form().gamen->surface().image(), surface().image());
-    for (app::Form1* w : {window_.get(), &unprinted}) Stroke(*w, 600, 100, 300, kBlue);
+    QCOMPARE(unprinted.parts().surface->bitmap().image(), bitmap().image());
+    for (app::MainWindow* w : {window_.get(), &unprinted}) Stroke(*w, 600, 100, 300, kBlue);
     QVERIFY(PrintAs("花子"));
 
     QPoint where;
     auto same = [&](const char* after) {
       const int differing =
-          Differing(surface().image(), unprinted.form().gamen->surface().image(), where);
+          Differing(bitmap().image(), unprinted.parts().surface->bitmap().image(), where);
       if (differing == 0) return true;
       qWarning("after %s: %d pixels differ from the window that did not print, first (%d, %d)",
                after, differing, where.x(), where.y());
       return false;
     };
     const QPoint a(400, 100);  // Ａ of the pentagon
-    for (app::Form1* w : {window_.get(), &unprinted}) Drag(w->form().gamen, a, a + QPoint(60, 60));
-    QCOMPARE(f().vertices.vertexX[0], unprinted.form().vertices.vertexX[0]);
+    for (app::MainWindow* w : {window_.get(), &unprinted})
+      Drag(w->parts().surface, a, a + QPoint(60, 60));
+    QCOMPARE(f().vertices.vertexX[0], unprinted.parts().vertices.vertexX[0]);
     QVERIFY(f().vertices.vertexX[0] != a.x());
     QVERIFY(same("the drag of Ａ"));
 
-    for (app::Form1* w : {window_.get(), &unprinted}) {
-      QVERIFY(Choose(w->form().Combo1, QStringLiteral("三角形")));
+    for (app::MainWindow* w : {window_.get(), &unprinted}) {
+      QVERIFY(Choose(w->parts().shapeList, QStringLiteral("三角形")));
     }
     QCOMPARE(f().vertices.vertexCount, 3);
     QVERIFY(same("the choice of 三角形"));
     QVERIFY(StrokeGone(600, 100, 300));
-    QCOMPARE(f().gamen->Label7->text(), kPrefix + "花子");
+    QCOMPARE(f().surface->nameLabel->text(), kPrefix + "花子");
   }
 
   // A second print replaces the name; a clear after it removes the writing from before either.
   void secondPrintReplacesName() {
     Stroke(600, 100, 300, kBlue);
     QVERIFY(PrintAs("一郎"));
-    QCOMPARE(f().gamen->Label7->text(), QString("名前：一郎"));
+    QCOMPARE(f().surface->nameLabel->text(), QString("名前：一郎"));
     Stroke(580, 500, 700, kMagenta);
     QVERIFY(PrintAs("二郎"));
-    QCOMPARE(f().gamen->Label7->text(), QString("名前：二郎"));
+    QCOMPARE(f().surface->nameLabel->text(), QString("名前：二郎"));
     QCOMPARE(printers_, 2);
 
     Stroke(560, 100, 300, kBrown);
@@ -384,7 +385,7 @@ class PrintClickTest : public QObject {
     QFETCH(QString, shown);
     if (!HavePoppler()) QSKIP("poppler's pdftoppm and pdfinfo are not installed");
     QVERIFY(PrintAs(name));
-    QCOMPARE(f().gamen->Label7->text(), kPrefix + shown);
+    QCOMPARE(f().surface->nameLabel->text(), kPrefix + shown);
     const QImage window = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage page = RenderFirstPage(PagePath(pages_), 90);
     QVERIFY(!page.isNull());
@@ -399,7 +400,7 @@ class PrintClickTest : public QObject {
     QVERIFY(std::abs(ink.center().y() - page.rect().center().y()) <= 3);
 
     // The name's label: its dark text is on the page where the window has it.
-    const QRect nameBox = f().gamen->Label7->geometry().translated(f().gamen->pos());
+    const QRect nameBox = f().surface->nameLabel->geometry().translated(f().surface->pos());
     auto dark = [](const QImage& image, const QRect& r) {
       int n = 0;
       for (int y = r.top(); y <= r.bottom(); ++y) {

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "cups_server.h"
 #include "dialog_driver.h"
 #include "pdf_pages.h"
@@ -34,9 +34,9 @@ class PrintCupsTest : public QObject {
 
  private:
   std::unique_ptr<CupsServer> cups_;
-  std::unique_ptr<app::Form1> window_;
+  std::unique_ptr<app::MainWindow> window_;
 
-  ui::Form& f() { return window_->form(); }
+  ui::Window& f() { return window_->parts(); }
 
   // One named colour of the window, looked for where the window shows it plainly and compared
   // with the same place on the page.
@@ -71,7 +71,7 @@ class PrintCupsTest : public QObject {
     QCOMPARE(printer.printerName(), cups_->queue());
   }
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -80,7 +80,7 @@ class PrintCupsTest : public QObject {
 
   void printsTheWindowOnTheDefaultPrinter() {
     ModalScript script({TypeAndAccept("山田太郎")});
-    const ui::PrintOutcome outcome = ui::Command6_Click(f(), *window_);
+    const ui::PrintOutcome outcome = ui::OnPrintButtonClicked(f(), *window_);
     QCOMPARE(script.unanswered(), 0);
     QVERIFY(script.allStepsUsed());
     QCOMPARE(outcome, ui::PrintOutcome::Printed);
@@ -133,7 +133,7 @@ class PrintCupsTest : public QObject {
     QVERIFY(QPrinterInfo::defaultPrinter().isNull());
 
     ModalScript script({TypeAndAccept("花子"), Press(QMessageBox::RejectRole)});
-    const ui::PrintOutcome outcome = ui::Command6_Click(f(), *window_);
+    const ui::PrintOutcome outcome = ui::OnPrintButtonClicked(f(), *window_);
     QCOMPARE(outcome, ui::PrintOutcome::NotPrinted);
     QCOMPARE(script.unanswered(), 0);
     QVERIFY(script.allStepsUsed());

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "dialog_driver.h"
 #include "pdf_pages.h"
 #include "ui/printing.h"
@@ -33,11 +33,11 @@ class PrintNoPrinterTest : public QObject {
 
  private:
   QTemporaryDir dir_;
-  std::unique_ptr<app::Form1> window_;
+  std::unique_ptr<app::MainWindow> window_;
   QString documents_;  // where the save dialog starts
   QString saveDir_;    // where the test saves
 
-  ui::Form& f() { return window_->form(); }
+  ui::Window& f() { return window_->parts(); }
 
   struct ClickResult {
     ui::PrintOutcome outcome;
@@ -46,7 +46,7 @@ class PrintNoPrinterTest : public QObject {
   };
   ClickResult RunClick(std::vector<ModalScript::Step> steps, const ui::PrintServices& services) {
     ModalScript script(std::move(steps));
-    const ui::PrintOutcome outcome = ui::Command6_Click(f(), *window_, services);
+    const ui::PrintOutcome outcome = ui::OnPrintButtonClicked(f(), *window_, services);
     return {outcome, script.seen(), script.unanswered()};
   }
 
@@ -93,7 +93,7 @@ class PrintNoPrinterTest : public QObject {
   }
   void init() {
     for (const QString& file : FilesIn(saveDir_)) QVERIFY(QDir(saveDir_).remove(file));
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -156,9 +156,9 @@ class PrintNoPrinterTest : public QObject {
     QVERIFY(FilesIn(documents_).isEmpty());
 
     // The name was shown before the printer was needed, and stays; the surface keeps no picture.
-    QCOMPARE(f().gamen->Label7->text(), QString("名前：") + name);
-    QVERIFY(f().gamen->Label7->isVisible());
-    QVERIFY(!f().gamen->surface().hasBackground());
+    QCOMPARE(f().surface->nameLabel->text(), QString("名前：") + name);
+    QVERIFY(f().surface->nameLabel->isVisible());
+    QVERIFY(!f().surface->bitmap().hasBackground());
   }
 
   // The save dialog opens in the documents folder while there is one, else in the home folder,
@@ -207,7 +207,7 @@ class PrintNoPrinterTest : public QObject {
     const QFileInfo proposed(click.seen[2].text);
     QCOMPARE(proposed.fileName(), QString("山田太郎 2組.pdf"));
     QCOMPARE(proposed.absolutePath(), QFileInfo(expected).absoluteFilePath());
-    QCOMPARE(f().gamen->Label7->text(), QString("名前：山田太郎 2組"));
+    QCOMPARE(f().surface->nameLabel->text(), QString("名前：山田太郎 2組"));
   }
 
   // The printer is looked for before anything is set on it, and without one nothing after

@@ -28,14 +28,14 @@ struct ButtonRow {
   Button button;
   const char* caption;
   const char* name;
-  QPushButton* ui::Form::*widget;
+  QPushButton* ui::Window::*widget;
 };
 constexpr std::array<ButtonRow, 5> kButtons{{
-    {Button::Reset, "初期画面", "Command1", &ui::Form::Command1},
-    {Button::Memo, "メモ", "Command3", &ui::Form::Command3},
-    {Button::Grid, "方眼", "Command4", &ui::Form::Command4},
-    {Button::Line, "直線", "Command5", &ui::Form::Command5},
-    {Button::Aux, "補助線", "Command7", &ui::Form::Command7},
+    {Button::Reset, "初期画面", "Command1", &ui::Window::resetButton},
+    {Button::Memo, "メモ", "Command3", &ui::Window::memoButton},
+    {Button::Grid, "方眼", "Command4", &ui::Window::gridButton},
+    {Button::Line, "直線", "Command5", &ui::Window::lineButton},
+    {Button::Aux, "補助線", "Command7", &ui::Window::auxLinesButton},
 }};
 
 constexpr std::array<const char*, kPens> kPenCaption{
@@ -361,7 +361,7 @@ void Action::apply(Model& m) const {
 }
 
 void Action::perform(const Model& m, Window& w) const {
-  ui::Form& f = w.form();
+  ui::Window& f = w.parts();
   // With a mouse button held on the surface, a pupil can still reach the controls by keyboard.
   auto click = [&](QAbstractButton* b) {
     if (m.anyHeld()) {
@@ -375,37 +375,38 @@ void Action::perform(const Model& m, Window& w) const {
       click(f.*kButtons[index_].widget);
       break;
     case Kind::SlotBox:
-      click(f.Check1[index_]);
+      click(f.slotBoxes[index_]);
       break;
     case Kind::AngleBox:
-      click(f.Check2[index_]);
+      click(f.readoutBoxes[index_]);
       break;
     case Kind::NonClear:
-      click(f.Check3);
+      click(f.nonClearBox);
       break;
     case Kind::Option:
-      click(index_ < kPens ? static_cast<QAbstractButton*>(f.Option1[index_])
-                           : f.Option2[index_ - kFirstColourOption]);
+      click(index_ < kPens ? static_cast<QAbstractButton*>(f.penOptions[index_])
+                           : f.lineColourOptions[index_ - kFirstColourOption]);
       break;
     case Kind::Shape: {
-      const bool chosen = testing_support::Choose(f.Combo1, QString::fromUtf8(kShapeTexts[index_]));
+      const bool chosen =
+          testing_support::Choose(f.shapeList, QString::fromUtf8(kShapeTexts[index_]));
       w.held &= ~Qt::MouseButtons(Qt::LeftButton);
       RC_ASSERT(chosen);
       break;
     }
     case Kind::Press:
-      QTest::mousePress(&w.gamen(), QtButton(mouse_), {}, QPoint(x_, y_));
+      QTest::mousePress(&w.bitmap(), QtButton(mouse_), {}, QPoint(x_, y_));
       w.held |= QtButton(mouse_);
       break;
     case Kind::Repress:
-      QTest::mouseDClick(&w.gamen(), QtButton(mouse_), {}, QPoint(x_, y_));
+      QTest::mouseDClick(&w.bitmap(), QtButton(mouse_), {}, QPoint(x_, y_));
       w.held |= QtButton(mouse_);
       break;
     case Kind::Move:
-      QTest::mouseMove(&w.gamen(), QPoint(x_, y_));
+      QTest::mouseMove(&w.bitmap(), QPoint(x_, y_));
       break;
     case Kind::Release:
-      QTest::mouseRelease(&w.gamen(), QtButton(mouse_), {}, QPoint(x_, y_));
+      QTest::mouseRelease(&w.bitmap(), QtButton(mouse_), {}, QPoint(x_, y_));
       w.held &= ~Qt::MouseButtons(QtButton(mouse_));
       break;
     case Kind::Print:
@@ -437,9 +438,9 @@ void Action::print(const Model& m, Window& w) const {
   DialogAnswers answers(std::move(script));
   ++Totals().printClicks;
   if (m.anyHeld()) {
-    QTest::keyClick(w.form().Command6, Qt::Key_Space);
+    QTest::keyClick(w.parts().printButton, Qt::Key_Space);
   } else {
-    testing_support::Click(w.form().Command6);
+    testing_support::Click(w.parts().printButton);
   }
   RC_ASSERT(answers.allUsed());
   RC_ASSERT(answers.unexpected() == 0);
@@ -496,8 +497,8 @@ void Action::run(const Model& m, Window& w) const {
                 std::to_string(doubleClicks) + "\n";
   }
 
-  problems += Differences(expected, w.form());
-  problems += Violations(expected, w.form());
+  problems += Differences(expected, w.parts());
+  problems += Violations(expected, w.parts());
   if (!problems.empty()) RC_FAIL(problems);
 }
 
@@ -507,20 +508,21 @@ void Action::show(std::ostream& os) const {
       os << "click " << kButtons[index_].caption << " (" << kButtons[index_].name << ")";
       break;
     case Kind::SlotBox:
-      os << "click box \"" << index_ + 1 << "\" (Check1(" << index_ << "))";
+      os << "click box \"" << index_ + 1 << "\" (slotBoxes[" << index_ << "])";
       break;
     case Kind::AngleBox:
-      os << "click \"" << (index_ == 0 ? "angle" : "ANGLE") << "\" (Check2(" << index_ << "))";
+      os << "click \"" << (index_ == 0 ? "angle" : "ANGLE") << "\" (readoutBoxes[" << index_
+         << "])";
       break;
     case Kind::NonClear:
       os << "click \"nonClear\" (Check3)";
       break;
     case Kind::Option:
       if (index_ < kPens) {
-        os << "click pen " << kPenCaption[index_] << " (Option1(" << index_ << "))";
+        os << "click pen " << kPenCaption[index_] << " (penOptions[" << index_ << "])";
       } else {
         const int i = index_ - kFirstColourOption;
-        os << "click line colour " << kColourCaption[i] << " (Option2(" << i << "))";
+        os << "click line colour " << kColourCaption[i] << " (lineColourOptions[" << i << "])";
       }
       break;
     case Kind::Shape:
@@ -540,7 +542,7 @@ void Action::show(std::ostream& os) const {
       os << "release " << MouseName(mouse_) << " at (" << x_ << ", " << y_ << ")";
       break;
     case Kind::Print:
-      os << "click 印刷 (Command6), ";
+      os << "click 印刷 (printButton), ";
       switch (PrintAnswer(index_)) {
         case PrintAnswer::Cancel:
           os << "cancel the name";

@@ -18,10 +18,10 @@ namespace stateful {
 
 enum class Kind {
   Button,    // index: one of the Button values
-  SlotBox,   // Check1(index)
-  AngleBox,  // Check2(index)
-  NonClear,  // Check3
-  Option,    // index 0..11 Option1(index), 12..16 Option2(index - 12)
+  SlotBox,   // slotBoxes[index]
+  AngleBox,  // readoutBoxes[index]
+  NonClear,  // nonClearBox
+  Option,    // index 0..11 penOptions[index], 12..16 lineColourOptions[index - 12]
   Shape,     // the list entry at index
   Press,     // mouse at (x, y)
   Repress,   // the second press of a double click, mouse at (x, y)

@@ -139,12 +139,12 @@ double Apart(double a, double b) {
 }
 
 void CompareEdge(Report& r, int i, const ui::LineObject& actual, const Line& expected) {
-  r.same("Line1 shown", i, actual.visible, expected.shown);
+  r.same("edges shown", i, actual.visible, expected.shown);
   if (!expected.shown) return;
-  r.same("Line1 x1", i, actual.x1, expected.x1);
-  r.same("Line1 y1", i, actual.y1, expected.y1);
-  r.same("Line1 x2", i, actual.x2, expected.x2);
-  r.same("Line1 y2", i, actual.y2, expected.y2);
+  r.same("edges x1", i, actual.x1, expected.x1);
+  r.same("edges y1", i, actual.y1, expected.y1);
+  r.same("edges x2", i, actual.x2, expected.x2);
+  r.same("edges y2", i, actual.y2, expected.y2);
 }
 
 }  // namespace
@@ -154,9 +154,9 @@ Tally& Totals() {
   return tally;
 }
 
-std::string Differences(const Model& m, ui::Form& f) {
+std::string Differences(const Model& m, ui::Window& f) {
   Report r;
-  ui::Gamen& g = *f.gamen;
+  ui::DrawingSurface& g = *f.surface;
 
   r.same("vertexCount", int(f.vertices.vertexCount), m.n);
   for (int i = 0; i <= 8; ++i) {
@@ -181,90 +181,91 @@ std::string Differences(const Model& m, ui::Form& f) {
   r.same("totalShown", f.totalShown, m.totalShown);
   r.same("lastX", f.lastX, m.lastX);
   r.same("lastY", f.lastY, m.lastY);
-  r.same("draw width", g.surface().drawWidth(), m.drawWidth);
+  r.same("draw width", g.bitmap().drawWidth(), m.drawWidth);
 
-  r.same("メモ bold", Bold(f.Command3), m.boldMemo);
-  r.same("方眼 bold", Bold(f.Command4), m.boldGrid);
-  r.same("直線 bold", Bold(f.Command5), m.boldLine);
-  r.same("補助線 bold", Bold(f.Command7), m.boldAux);
-  r.same("初期画面 bold", Bold(f.Command1), false);
-  r.same("印刷 bold", Bold(f.Command6), false);
-  r.same("終了 bold", Bold(f.Command2), false);
+  r.same("メモ bold", Bold(f.memoButton), m.boldMemo);
+  r.same("方眼 bold", Bold(f.gridButton), m.boldGrid);
+  r.same("直線 bold", Bold(f.lineButton), m.boldLine);
+  r.same("補助線 bold", Bold(f.auxLinesButton), m.boldAux);
+  r.same("初期画面 bold", Bold(f.resetButton), false);
+  r.same("印刷 bold", Bold(f.printButton), false);
+  r.same("終了 bold", Bold(f.quitButton), false);
 
   for (int i = 0; i < kPens; ++i) {
-    r.same("Option1 enabled", i, f.Option1[i]->isEnabled(), m.pensEnabled);
-    r.same("Option1 selected", i, f.Option1[i]->isChecked(), m.selectedOption == i);
+    r.same("Option1 enabled", i, f.penOptions[i]->isEnabled(), m.pensEnabled);
+    r.same("Option1 selected", i, f.penOptions[i]->isChecked(), m.selectedOption == i);
   }
   for (int i = 0; i < kLineColours; ++i) {
-    r.same("Option2 enabled", i, f.Option2[i]->isEnabled(), m.coloursEnabled);
-    r.same("Option2 selected", i, f.Option2[i]->isChecked(),
+    r.same("Option2 enabled", i, f.lineColourOptions[i]->isEnabled(), m.coloursEnabled);
+    r.same("Option2 selected", i, f.lineColourOptions[i]->isChecked(),
            m.selectedOption == kFirstColourOption + i);
   }
 
   for (int i = 0; i < 8; ++i) {
-    r.same("Check1 ticked", i, f.Check1[i]->isChecked(), m.slotTicked[i]);
-    const ui::LineObject& line = g.Line4[i];
+    r.same("Check1 ticked", i, f.slotBoxes[i]->isChecked(), m.slotTicked[i]);
+    const ui::LineObject& line = g.slotLines[i];
     const SlotLine& s = m.slotLines[i];
-    r.same("Line4 x1", i, line.x1, s.x1);
-    r.same("Line4 x2", i, line.x2, s.x2);
-    if (s.y1) r.same("Line4 y1", i, line.y1, *s.y1);
-    if (s.y2) r.same("Line4 y2", i, line.y2, *s.y2);
+    r.same("slotLines x1", i, line.x1, s.x1);
+    r.same("slotLines x2", i, line.x2, s.x2);
+    if (s.y1) r.same("slotLines y1", i, line.y1, *s.y1);
+    if (s.y2) r.same("slotLines y2", i, line.y2, *s.y2);
     if (s.colour) {
-      r.same("Line4 colour", i, line.colour & 0xffffffu,
+      r.same("slotLines colour", i, line.colour & 0xffffffu,
              render::PaletteColor(*s.colour) & 0xffffffu);
     }
   }
-  for (int i = 0; i < 2; ++i) r.same("Check2 ticked", i, f.Check2[i]->isChecked(), m.angleBoxes[i]);
-  r.same("Check3 ticked", f.Check3->isChecked(), m.nonClear);
+  for (int i = 0; i < 2; ++i)
+    r.same("Check2 ticked", i, f.readoutBoxes[i]->isChecked(), m.angleBoxes[i]);
+  r.same("Check3 ticked", f.nonClearBox->isChecked(), m.nonClear);
 
   for (int k = 0; k <= 8; ++k) {
-    r.same("readout row name shown", k, Shown(f.Label3[k]), m.rowShown[k]);
-    r.same("readout row value shown", k, Shown(f.Label5[k]), m.rowShown[k]);
-    r.same("readout row degree shown", k, Shown(f.Label6[k]), m.rowShown[k]);
+    r.same("readout row name shown", k, Shown(f.readout.rows[k].name), m.rowShown[k]);
+    r.same("readout row value shown", k, Shown(f.readout.rows[k].value), m.rowShown[k]);
+    r.same("readout row degree shown", k, Shown(f.readout.rows[k].degree), m.rowShown[k]);
   }
 
-  for (int i = 0; i < 8; ++i) CompareEdge(r, i, g.Line1[i], m.edges[i]);
+  for (int i = 0; i < 8; ++i) CompareEdge(r, i, g.edges[i], m.edges[i]);
   for (int i = 0; i <= 8; ++i) {
-    const ui::LabelObject& letter = g.Label2[i];
-    r.same("Label2 shown", i, Shown(letter.label), m.letters[i].shown);
+    const ui::LabelObject& letter = i < 8 ? g.letters[i] : g.pointPLetter;
+    r.same("letters shown", i, Shown(letter.label), m.letters[i].shown);
     if (!m.letters[i].shown) continue;
-    r.same("Label2 left", i, letter.left, m.letters[i].left);
-    r.same("Label2 top", i, letter.top, m.letters[i].top);
+    r.same("letters left", i, letter.left, m.letters[i].left);
+    r.same("letters top", i, letter.top, m.letters[i].top);
   }
 
-  r.same("Shape1 shown", g.Shape1.visible, m.eraser.shown);
-  r.same("Shape1 width", g.Shape1.width, m.eraser.width);
-  r.same("Shape1 height", g.Shape1.height, EraserCursor::kHeight);
-  if (m.eraser.left) r.same("Shape1 left", g.Shape1.left, *m.eraser.left);
-  if (m.eraser.top) r.same("Shape1 top", g.Shape1.top, *m.eraser.top);
+  r.same("eraserCursor shown", g.eraserCursor.visible, m.eraser.shown);
+  r.same("eraserCursor width", g.eraserCursor.width, m.eraser.width);
+  r.same("eraserCursor height", g.eraserCursor.height, EraserCursor::kHeight);
+  if (m.eraser.left) r.same("eraserCursor left", g.eraserCursor.left, *m.eraser.left);
+  if (m.eraser.top) r.same("eraserCursor top", g.eraserCursor.top, *m.eraser.top);
 
   int gridLinesShown = 0;
-  for (const ui::LineObject& line : g.Line2) gridLinesShown += line.visible;
-  for (const ui::LineObject& line : g.Line3) gridLinesShown += line.visible;
-  r.same("grid lines", int(g.Line2.size() + g.Line3.size()), 62);
+  for (const ui::LineObject& line : g.gridRows) gridLinesShown += line.visible;
+  for (const ui::LineObject& line : g.gridColumns) gridLinesShown += line.visible;
+  r.same("grid lines", int(g.gridRows.size() + g.gridColumns.size()), 62);
   r.same("grid lines shown", gridLinesShown, m.gridShown == 1 ? 62 : 0);
 
-  r.same("Label7 caption", g.Label7->text(), QString::fromStdString(m.nameLine));
-  r.same("list text", f.Combo1->currentText(), QString::fromUtf8(kShapeTexts[m.shapeIndex]));
+  r.same("nameLabel caption", g.nameLabel->text(), QString::fromStdString(m.nameLine));
+  r.same("list text", f.shapeList->currentText(), QString::fromUtf8(kShapeTexts[m.shapeIndex]));
   return r.text();
 }
 
-std::string Violations(const Model& m, ui::Form& f) {
+std::string Violations(const Model& m, ui::Window& f) {
   Report r;
-  ui::Gamen& g = *f.gamen;
+  ui::DrawingSurface& g = *f.surface;
   const int n = f.vertices.vertexCount;
   Tally& t = Totals();
 
   // The shown values add up to the total.
   ++t.invariants;
-  const auto total = Parse(f.Label5[8]->text());
+  const auto total = Parse(f.readout.rows[8].value->text());
   if (!total || total->blanks != 0 || total->minus || total->value != (n - 2) * 180) {
-    r.fail("total caption \"" + f.Label5[8]->text().toStdString() + "\" is not " +
+    r.fail("total caption \"" + f.readout.rows[8].value->text().toStdString() + "\" is not " +
            std::to_string((n - 2) * 180));
   }
   int sum = 0;
   for (int i = 0; i < n; ++i) {
-    const QString text = f.Label5[i]->text();
+    const QString text = f.readout.rows[i].value->text();
     const auto c = Parse(text);
     const bool last = i == n - 1;
     if (!c || c->blanks != (last ? 0 : 1) || (!last && (c->minus || c->value > 360))) {
@@ -289,7 +290,7 @@ std::string Violations(const Model& m, ui::Form& f) {
     const int prev = i == 0 ? n - 1 : i - 1;
     const bool coincident =
         (x[i] == x[prev] && y[i] == y[prev]) || (x[i] == x[i + 1] && y[i] == y[i + 1]);
-    const auto c = Parse(f.Label5[i]->text());
+    const auto c = Parse(f.readout.rows[i].value->text());
     if (coincident || !c) continue;
     const double toPrev = Direction(x[i], y[i], x[prev], y[prev]);
     const double toNext = Direction(x[i], y[i], x[i + 1], y[i + 1]);
@@ -303,7 +304,7 @@ std::string Violations(const Model& m, ui::Form& f) {
 
   // No pure black pixel: the wedges' outlines are all painted over.
   ++t.invariants;
-  if (const long black = CountBlackPixels(g.surface().image()); black != 0) {
+  if (const long black = CountBlackPixels(g.bitmap().image()); black != 0) {
     r.fail(std::to_string(black) + " pure black pixels in the bitmap");
   }
 
@@ -311,11 +312,11 @@ std::string Violations(const Model& m, ui::Form& f) {
   ++t.invariants;
   int ticked = 0;
   for (int i = 0; i < 8; ++i) {
-    if (!f.Check1[i]->isChecked()) continue;
+    if (!f.slotBoxes[i]->isChecked()) continue;
     ++ticked;
     const SlotLine& s = m.slotLines[i];
     if (!s.placedByTool) continue;
-    const ui::LineObject& line = g.Line4[i];
+    const ui::LineObject& line = g.slotLines[i];
     if (line.x1 != s.x1 || line.x2 != s.x2 || (s.y1 && line.y1 != *s.y1) ||
         (s.y2 && line.y2 != *s.y2)) {
       r.fail(Name("the line of ticked slot", i) + " is not where its tool put it");
@@ -329,7 +330,7 @@ std::string Violations(const Model& m, ui::Form& f) {
 
   // The draw width.
   ++t.invariants;
-  const int w = g.surface().drawWidth();
+  const int w = g.bitmap().drawWidth();
   if (w != 3 && w != 6 && w != 15 && w != 25) r.fail("draw width " + std::to_string(w));
 
   return r.text();

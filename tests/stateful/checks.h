@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model.h"
-#include "ui/form.h"
+#include "ui/window.h"
 
 namespace stateful {
 
@@ -26,7 +26,7 @@ Tally& Totals();
 
 // Every property the model predicts that the window shows differently, one a line; empty when
 // they agree.
-std::string Differences(const Model& m, ui::Form& f);
+std::string Differences(const Model& m, ui::Window& f);
 
 // Every invariant that does not hold, one a line; empty when all hold:
 // - the shown values of the vertices add up to the total, which is (n - 2) x 180, and each is
@@ -35,6 +35,6 @@ std::string Differences(const Model& m, ui::Form& f);
 // - at most eight slots are in use, each ticked box's line is where its tool put it, and the
 //   line tool is never on without a slot for its next line;
 // - the draw width is one that the pens and the reset give.
-std::string Violations(const Model& m, ui::Form& f);
+std::string Violations(const Model& m, ui::Window& f);
 
 }  // namespace stateful

@@ -36,10 +36,10 @@ void ParkCursor() {
 
 Window::Window() {
   ParkCursor();
-  form1_ = std::make_unique<app::Form1>();
+  form1_ = std::make_unique<app::MainWindow>();
   form1_->show();
   if (!QTest::qWaitForWindowExposed(form1_.get())) qFatal("the main window was never exposed");
-  gamen().installEventFilter(&events_);
+  bitmap().installEventFilter(&events_);
   if (Watchdog* watchdog = Watchdog::instance()) watchdog->newRun();
 }
 
@@ -47,9 +47,9 @@ Window::~Window() {
   // The test library keeps its idea of the held buttons across windows: let them go here, on
   // the window that is about to close.
   for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-    if (held.testFlag(b)) QTest::mouseRelease(&gamen(), b, {}, QPoint(1, 1));
+    if (held.testFlag(b)) QTest::mouseRelease(&bitmap(), b, {}, QPoint(1, 1));
   }
-  gamen().removeEventFilter(&events_);
+  bitmap().removeEventFilter(&events_);
   form1_.reset();
   ParkCursor();
 }

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 
 namespace stateful {
 
@@ -30,15 +30,15 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  ui::Form& form() { return form1_->form(); }
-  QWidget& gamen() { return *form1_->form().gamen; }
+  ui::Window& parts() { return form1_->parts(); }
+  QWidget& bitmap() { return *form1_->parts().surface; }
   const EventCounts& events() const { return events_.counts; }
 
   // What the test library believes is held; a new window starts with nothing held.
   Qt::MouseButtons held;
 
  private:
-  std::unique_ptr<app::Form1> form1_;
+  std::unique_ptr<app::MainWindow> form1_;
   SurfaceEvents events_;
 };
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "tests/app/window_driver.h"
 #include "ui/readout_panel.h"
 
@@ -88,13 +88,14 @@ class ReadoutTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::Form1> window_;
-  ui::Form& f() { return window_->form(); }
+  std::unique_ptr<app::MainWindow> window_;
+  ui::Window& f() { return window_->parts(); }
 
   std::vector<QLabel*> ShownLabels() {
     std::vector<QLabel*> labels;
     for (int k = 0; k <= 8; ++k) {
-      for (QLabel* l : {f().Label3[k], f().Label5[k], f().Label6[k]}) {
+      for (QLabel* l :
+           {f().readout.rows[k].name, f().readout.rows[k].value, f().readout.rows[k].degree}) {
         if (l->isVisible()) labels.push_back(l);
       }
     }
@@ -127,15 +128,15 @@ class ReadoutTest : public QObject {
   }
 
   void ShowOctagonReadout() {
-    Click(f().Check2[0]);  // angle
-    Click(f().Check2[1]);  // ANGLE
-    QVERIFY(Choose(f().Combo1, QStringLiteral("八角形")));
-    for (int k = 0; k <= 8; ++k) QVERIFY(f().Label5[k]->isVisible());
+    Click(f().readoutBoxes[0]);  // angle
+    Click(f().readoutBoxes[1]);  // ANGLE
+    QVERIFY(Choose(f().shapeList, QStringLiteral("八角形")));
+    for (int k = 0; k <= 8; ++k) QVERIFY(f().readout.rows[k].value->isVisible());
   }
 
  private slots:
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -179,24 +180,26 @@ class ReadoutTest : public QObject {
     ShowOctagonReadout();
     if (!face.isEmpty()) {
       for (int k = 0; k <= 8; ++k) {
-        for (QLabel* l : {f().Label3[k], f().Label5[k], f().Label6[k]}) {
+        for (QLabel* l :
+             {f().readout.rows[k].name, f().readout.rows[k].value, f().readout.rows[k].degree}) {
           QFont font = l->font();
           font.setFamilies({face});
           l->setFont(font);
         }
-        f().Label3[k]->adjustSize();
-        f().Label6[k]->adjustSize();
-        ui::PlaceValue(f().Label5[k]);
+        f().readout.rows[k].name->adjustSize();
+        f().readout.rows[k].degree->adjustSize();
+        ui::PlaceValue(f().readout.rows[k]);
       }
     }
     window_->resize(writtenAt);
     QTRY_COMPARE(window_->size(), writtenAt);
     if (captions >= 0) {
-      for (int k = 0; k <= 8; ++k) ui::SetValueCaption(f().Label5[k], kCaptions[captions].text[k]);
+      for (int k = 0; k <= 8; ++k)
+        ui::SetValueCaption(f().readout.rows[k], kCaptions[captions].text[k]);
     }
     window_->resize(windowSize);
     QTRY_COMPARE(window_->size(), windowSize);
-    if (!face.isEmpty()) QCOMPARE(f().Label5[7]->font().families().value(0), face);
+    if (!face.isEmpty()) QCOMPARE(f().readout.rows[7].value->font().families().value(0), face);
 
     const QRect area = PanelArea();
     const QImage whole = window_->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
@@ -240,12 +243,12 @@ class ReadoutTest : public QObject {
       const QRect name = inks[size_t(3 * k)].box;
       const QRect value = inks[size_t(3 * k + 1)].box;
       const QRect degree = inks[size_t(3 * k + 2)].box;
-      const QString row = f().Label5[k]->accessibleName();
+      const QString row = f().readout.rows[k].value->accessibleName();
       QVERIFY2(name.right() + 1 < value.left(), qPrintable(row + ": the value reaches its name"));
       QVERIFY2(value.right() < degree.left(),
                qPrintable(row + ": the value reaches its degree sign"));
       // The value stays right-aligned against its degree sign.
-      QCOMPARE(f().Label5[k]->geometry().right() + 1, f().Label6[k]->x());
+      QCOMPARE(f().readout.rows[k].value->geometry().right() + 1, f().readout.rows[k].degree->x());
     }
   }
 
@@ -261,16 +264,17 @@ class ReadoutTest : public QObject {
     QFETCH(int, captions);
     ShowOctagonReadout();
     if (captions >= 0) {
-      for (int k = 0; k <= 8; ++k) ui::SetValueCaption(f().Label5[k], kCaptions[captions].text[k]);
+      for (int k = 0; k <= 8; ++k)
+        ui::SetValueCaption(f().readout.rows[k], kCaptions[captions].text[k]);
     }
     const QRect area = PanelArea();
     int narrowed = 0;
     for (int k = 0; k <= 8; ++k) {
-      QLabel* value = f().Label5[k];
+      QLabel* value = f().readout.rows[k].value;
       const QString row = value->accessibleName();
       QFont natural = value->font();
       natural.setStretch(QFont::Unstretched);
-      const QRect name = InkOf(Alone(f().Label3[k], area)).box;
+      const QRect name = InkOf(Alone(f().readout.rows[k].name, area)).box;
       const QRect shown = InkOf(Alone(value, area)).box;
       const QRect wide = InkOf(Unclipped(value, area, natural)).box;
       QCOMPARE(shown.height(), wide.height());  // narrowed, never made lower
@@ -288,23 +292,23 @@ class ReadoutTest : public QObject {
   // Before any print the name line is not shown: a memo stroke at the surface's top-left corner,
   // where it would sit, shows on the screen.
   void nothingCoversTheSurfaceCornerBeforeAPrint() {
-    QLabel* nameLine = f().gamen->Label7;
+    QLabel* nameLine = f().surface->nameLabel;
     QVERIFY(nameLine->text().isEmpty());
     QVERIFY(!nameLine->isVisible());
     const QRect corner(8, 8, 7, 14);  // (8, 8) .. (14, 21)
-    QWidget* gamen = f().gamen;
+    QWidget* surface = f().surface;
     for (int y = corner.top(); y <= corner.bottom(); ++y) {
       for (int x = corner.left(); x <= corner.right(); ++x) {
-        QCOMPARE(window_->childAt(gamen->mapTo(window_.get(), QPoint(x, y))), gamen);
+        QCOMPARE(window_->childAt(surface->mapTo(window_.get(), QPoint(x, y))), surface);
       }
     }
-    Click(f().Command3);  // メモ, the thin red pen
+    Click(f().memoButton);  // メモ, the thin red pen
     QCOMPARE(f().memoMode, 1);
     for (int y = corner.top(); y <= corner.bottom(); y += 2) {
-      Drag(gamen, QPoint(corner.left(), y), QPoint(corner.right(), y), 2);
+      Drag(surface, QPoint(corner.left(), y), QPoint(corner.right(), y), 2);
     }
-    const QImage bitmap = f().gamen->surface().image().copy(corner);
-    const QImage shown = gamen->grab(corner).toImage().convertToFormat(bitmap.format());
+    const QImage bitmap = f().surface->bitmap().image().copy(corner);
+    const QImage shown = surface->grab(corner).toImage().convertToFormat(bitmap.format());
     int drawn = 0;
     for (int y = 0; y < bitmap.height(); ++y) {
       for (int x = 0; x < bitmap.width(); ++x) drawn += (bitmap.pixel(x, y) & 0xffffff) != 0xffffff;
@@ -316,9 +320,9 @@ class ReadoutTest : public QObject {
   // "angle" and "ANGLE" keep their captions and tell what they show; "nonClear" what it keeps.
   void boxesTellWhatTheyDo() {
     const std::array<std::pair<QCheckBox*, QString>, 3> boxes{{
-        {f().Check2[0], "angle"},
-        {f().Check2[1], "ANGLE"},
-        {f().Check3, "nonClear"},
+        {f().readoutBoxes[0], "angle"},
+        {f().readoutBoxes[1], "ANGLE"},
+        {f().nonClearBox, "nonClear"},
     }};
     QStringList tips;
     for (const auto& [box, caption] : boxes) {

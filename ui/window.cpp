@@ -1,4 +1,4 @@
-#include "ui/form.h"
+#include "ui/window.h"
 
 namespace ui {
 

@@ -43,7 +43,7 @@ struct PointerHandlers {
   std::function<void(const PointerEvent&)> down, move, up;
 };
 
-class Gamen;
+class DrawingSurface;
 
 // A letter on the surface. Its look (caption, font, colours, size) is a label that is never shown
 // itself: the surface paints the label's picture at the letter's place, so the screen shows the
@@ -51,7 +51,7 @@ class Gamen;
 // letter reaches the surface. Positions and sizes are widget pixels, as a child label's would be.
 class LetterObject {
  public:
-  LetterObject(Gamen& surface, QLabel* look);
+  LetterObject(DrawingSurface& surface, QLabel* look);
 
   QString text() const { return look_->text(); }
   QPoint pos() const { return pos_; }
@@ -66,12 +66,12 @@ class LetterObject {
   QLabel* look() const { return look_; }
 
  private:
-  friend class Gamen;
+  friend class DrawingSurface;
   void moveTo(QPoint pos);
   // The look rendered once for a device pixel ratio, again only when it changes.
   const QImage& picture(qreal devicePixelRatio);
 
-  Gamen& surface_;
+  DrawingSurface& surface_;
   QLabel* look_;
   QPoint pos_;
   bool shown_ = true;
@@ -86,11 +86,11 @@ struct LabelObject {
   float left = 0, top = 0;
 };
 
-class Gamen : public QWidget {
+class DrawingSurface : public QWidget {
  public:
-  explicit Gamen(QWidget* parent);
+  explicit DrawingSurface(QWidget* parent);
 
-  render::Surface& surface() { return surface_; }
+  render::Surface& bitmap() { return surface_; }
 
   // Screen pixels per surface pixel; 1 in the window's own size.
   double scale() const { return scale_; }
@@ -103,13 +103,16 @@ class Gamen : public QWidget {
 
   // Overlay objects under their window names. Change them only through the setters below, which
   // schedule the repaint of what they cover before and after.
-  std::array<LineObject, 8> Line1;    // polygon edges
-  std::vector<LineObject> Line2;      // horizontal grid lines
-  std::vector<LineObject> Line3;      // vertical grid lines
-  std::array<LineObject, 8> Line4;    // line slots
-  ShapeObject Shape1;                 // eraser cursor
-  std::array<LabelObject, 9> Label2;  // vertex letters and the letter of point P
-  QLabel* Label7 = nullptr;           // name line for printing
+  std::array<LineObject, 8> edges;      // polygon edges
+  std::vector<LineObject> gridRows;     // horizontal grid lines
+  std::vector<LineObject> gridColumns;  // vertical grid lines
+  std::array<LineObject, 8> slotLines;  // line slots
+  ShapeObject eraserCursor;             // eraser cursor
+  std::array<LabelObject, 8> letters;   // the vertices' letters Ａ..Ｈ
+  LabelObject pointPLetter;
+  QLabel* nameLabel = nullptr;  // name line for printing
+  // Where the name line sits on the surface, in surface pixels.
+  static constexpr QPoint kNameLabelPlace{8, 8};
 
   void setEnds(LineObject& line, float x1, float y1, float x2, float y2);
   void setStart(LineObject& line, float x, float y);

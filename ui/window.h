@@ -19,11 +19,12 @@
 
 #include "geometry/angles.h"
 #include "geometry/polygon.h"
-#include "ui/gamen.h"
+#include "ui/drawing_surface.h"
+#include "ui/readout_row.h"
 
 namespace ui {
 
-struct Form {
+struct Window {
   // The polygon and its angles.
   geometry::VertexTable vertices;
   geometry::AngleTable angles;
@@ -49,25 +50,23 @@ struct Form {
   float lastY = 0;
 
   // Controls.
-  QPushButton* Command1 = nullptr;  // 初期画面
-  QPushButton* Command2 = nullptr;  // 終了
-  QPushButton* Command3 = nullptr;  // メモ
-  QPushButton* Command4 = nullptr;  // 方眼
-  QPushButton* Command5 = nullptr;  // 直線
-  QPushButton* Command6 = nullptr;  // 印刷
-  QPushButton* Command7 = nullptr;  // 補助線
-  QComboBox* Combo1 = nullptr;
-  std::array<QCheckBox*, 8> Check1{};       // line slots
-  std::array<QCheckBox*, 2> Check2{};       // angle, ANGLE
-  QCheckBox* Check3 = nullptr;              // nonClear
-  std::array<QRadioButton*, 12> Option1{};  // memo pens and erasers
-  std::array<QRadioButton*, 5> Option2{};   // line colours
-  QLabel* Label1 = nullptr;
-  std::array<QLabel*, 9> Label3{};  // readout names
-  std::array<QLabel*, 2> Label4{};  // 太字, 細字
-  std::array<QLabel*, 9> Label5{};  // readout values
-  std::array<QLabel*, 9> Label6{};  // readout degree signs
-  Gamen* gamen = nullptr;
+  QPushButton* resetButton = nullptr;     // 初期画面
+  QPushButton* quitButton = nullptr;      // 終了
+  QPushButton* memoButton = nullptr;      // メモ
+  QPushButton* gridButton = nullptr;      // 方眼
+  QPushButton* lineButton = nullptr;      // 直線
+  QPushButton* printButton = nullptr;     // 印刷
+  QPushButton* auxLinesButton = nullptr;  // 補助線
+  QComboBox* shapeList = nullptr;
+  std::array<QCheckBox*, 8> slotBoxes{};             // line slots
+  std::array<QCheckBox*, 2> readoutBoxes{};          // angle, ANGLE
+  QCheckBox* nonClearBox = nullptr;                  // nonClear
+  std::array<QRadioButton*, 12> penOptions{};        // memo pens and erasers
+  std::array<QRadioButton*, 5> lineColourOptions{};  // line colours
+  QLabel* titleLabel = nullptr;
+  std::array<QLabel*, 2> penWidthLabels{};  // 太字, 細字
+  Readout readout;
+  DrawingSurface* surface = nullptr;
 };
 
 // Sets or clears the bold font that shows a tool or view is on.

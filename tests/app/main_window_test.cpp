@@ -4,25 +4,27 @@
 #include <QTest>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "render/palette.h"
 #include "window_driver.h"
 
 using testing_support::Choose;
 using testing_support::Click;
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::Form1> window_;
-  ui::Form& f() { return window_->form(); }
+  std::unique_ptr<app::MainWindow> window_;
+  ui::Window& f() { return window_->parts(); }
 
   std::vector<int> ShownRows() {
     std::vector<int> rows;
     for (int k = 0; k <= 8; ++k) {
-      const bool name = f().Label3[k]->isVisible();
-      if (name != f().Label5[k]->isVisible() || name != f().Label6[k]->isVisible()) return {-1};
+      const bool name = f().readout.rows[k].name->isVisible();
+      if (name != f().readout.rows[k].value->isVisible() ||
+          name != f().readout.rows[k].degree->isVisible())
+        return {-1};
       if (name) rows.push_back(k);
     }
     return rows;
@@ -30,14 +32,14 @@ class Form1Test : public QObject {
 
   int VisibleGridLines() {
     int count = 0;
-    for (const auto& line : f().gamen->Line2) count += line.visible;
-    for (const auto& line : f().gamen->Line3) count += line.visible;
+    for (const auto& line : f().surface->gridRows) count += line.visible;
+    for (const auto& line : f().surface->gridColumns) count += line.visible;
     return count;
   }
 
  private slots:
   void init() {
-    window_ = std::make_unique<app::Form1>();
+    window_ = std::make_unique<app::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -46,41 +48,41 @@ class Form1Test : public QObject {
   void startupState() {
     QCOMPARE(window_->windowTitle(), QString("Tavelin (by Oskaro)"));
     QCOMPARE(window_->size(), QSize(1024, 687));
-    QCOMPARE(f().gamen->geometry(), QRect(8, 48, 846, 630));
+    QCOMPARE(f().surface->geometry(), QRect(8, 48, 846, 630));
     QCOMPARE(f().lineColor, 0);  // set to 15, then to 0 by the nested click of 黒
     QCOMPARE(f().penColor, 12);
-    QCOMPARE(f().gamen->surface().drawWidth(), 3);
+    QCOMPARE(f().surface->bitmap().drawWidth(), 3);
     QCOMPARE(f().angleShown, 0);
     QCOMPARE(f().totalShown, 0);
     QVERIFY(ShownRows().empty());
-    QVERIFY(f().Option2[3]->isChecked());
-    QVERIFY(!f().Option1[0]->isChecked());
-    for (auto* o : f().Option1) QVERIFY(!o->isEnabled());
-    for (auto* o : f().Option2) QVERIFY(!o->isEnabled());
-    for (auto* b : f().Check1) QVERIFY(!b->isChecked());
-    for (auto* b : {f().Command3, f().Command4, f().Command5, f().Command7}) {
+    QVERIFY(f().lineColourOptions[3]->isChecked());
+    QVERIFY(!f().penOptions[0]->isChecked());
+    for (auto* o : f().penOptions) QVERIFY(!o->isEnabled());
+    for (auto* o : f().lineColourOptions) QVERIFY(!o->isEnabled());
+    for (auto* b : f().slotBoxes) QVERIFY(!b->isChecked());
+    for (auto* b : {f().memoButton, f().gridButton, f().lineButton, f().auxLinesButton}) {
       QVERIFY(!b->font().bold());
     }
-    QCOMPARE(f().Combo1->currentText(), QString("五角形"));
-    QCOMPARE(f().gamen->Label2[3].label->text(), QString("D"));
-    QCOMPARE(f().gamen->Label2[0].label->text(), QString("Ａ"));
-    QVERIFY(!f().gamen->Label2[8].label->isVisible());
+    QCOMPARE(f().shapeList->currentText(), QString("五角形"));
+    QCOMPARE(f().surface->letters[3].label->text(), QString("D"));
+    QCOMPARE(f().surface->letters[0].label->text(), QString("Ａ"));
+    QVERIFY(!f().surface->pointPLetter.label->isVisible());
   }
 
   void startupLettersAndEdges() {
     const QPoint expected[] = {{360, 70}, {160, 360}, {235, 510}, {550, 510}, {650, 220}};
     for (int i = 0; i < 5; ++i) {
-      QCOMPARE(f().gamen->Label2[i].label->pos(), expected[i]);
-      QVERIFY(f().gamen->Label2[i].label->isVisible());
-      QVERIFY(f().gamen->Line1[i].visible);
+      QCOMPARE(f().surface->letters[i].label->pos(), expected[i]);
+      QVERIFY(f().surface->letters[i].label->isVisible());
+      QVERIFY(f().surface->edges[i].visible);
     }
     for (int i = 5; i < 8; ++i) {
-      QVERIFY(!f().gamen->Line1[i].visible);
-      QVERIFY(!f().gamen->Label2[i].label->isVisible());
+      QVERIFY(!f().surface->edges[i].visible);
+      QVERIFY(!f().surface->letters[i].label->isVisible());
     }
-    const ui::LineObject& closing = f().gamen->Line1[4];
+    const ui::LineObject& closing = f().surface->edges[4];
     QCOMPARE(QLineF(closing.x1, closing.y1, closing.x2, closing.y2), QLineF(650, 250, 400, 100));
-    for (const ui::LineObject& slot : f().gamen->Line4) {
+    for (const ui::LineObject& slot : f().surface->slotLines) {
       QCOMPARE(slot.x1, 1000.0f);
       QCOMPARE(slot.x2, 1000.0f);
     }
@@ -104,10 +106,10 @@ class Form1Test : public QObject {
     QFETCH(QPoint, at);
     QFETCH(bool, grey);
     QCOMPARE(VisibleGridLines(), 0);
-    const QColor before = QColor(f().gamen->grab().toImage().pixel(at));
+    const QColor before = QColor(f().surface->grab().toImage().pixel(at));
     QCOMPARE(before, QColor(Qt::white));
-    Click(f().Command4);
-    const QColor shown = QColor(f().gamen->grab().toImage().pixel(at));
+    Click(f().gridButton);
+    const QColor shown = QColor(f().surface->grab().toImage().pixel(at));
     QCOMPARE(shown, grey ? QColor(192, 192, 192) : QColor(Qt::white));
   }
 
@@ -125,27 +127,27 @@ class Form1Test : public QObject {
   }
 
   void readoutShowsValuesThatAddUp() {
-    Click(f().Check2[0]);
+    Click(f().readoutBoxes[0]);
     QCOMPARE(ShownRows(), (std::vector<int>{0, 1, 2, 3, 4}));
     const QStringList values{" 98", " 115", " 117", " 112", "98"};
-    for (int k = 0; k < 5; ++k) QCOMPARE(f().Label5[k]->text(), values[k]);
-    Click(f().Check2[1]);
+    for (int k = 0; k < 5; ++k) QCOMPARE(f().readout.rows[k].value->text(), values[k]);
+    Click(f().readoutBoxes[1]);
     QCOMPARE(ShownRows(), (std::vector<int>{0, 1, 2, 3, 4, 8}));
-    QCOMPARE(f().Label5[8]->text(), QString("540"));
+    QCOMPARE(f().readout.rows[8].value->text(), QString("540"));
     QCOMPARE(f().angleShown, 1);
     QCOMPARE(f().totalShown, 1);
     // Values stay right-aligned against their degree signs.
-    for (int k : {0, 1, 8}) QCOMPARE(f().Label5[k]->geometry().right() + 1, 1008);
+    for (int k : {0, 1, 8}) QCOMPARE(f().readout.rows[k].value->geometry().right() + 1, 1008);
   }
 
   void hidingTheTotalRecomputesHidingTheValuesDoesNot() {
-    Click(f().Check2[0]);
-    Click(f().Check2[1]);
+    Click(f().readoutBoxes[0]);
+    Click(f().readoutBoxes[1]);
     f().vertices.vertexX[2] = 300;  // move Ｃ behind the window's back
-    Click(f().Check2[0]);           // hides the values: no recomputation
-    QCOMPARE(f().Label5[2]->text(), QString(" 117"));
-    Click(f().Check2[1]);  // hides the total: recomputes
-    QVERIFY(f().Label5[2]->text() != QString(" 117"));
+    Click(f().readoutBoxes[0]);     // hides the values: no recomputation
+    QCOMPARE(f().readout.rows[2].value->text(), QString(" 117"));
+    Click(f().readoutBoxes[1]);  // hides the total: recomputes
+    QVERIFY(f().readout.rows[2].value->text() != QString(" 117"));
     QVERIFY(ShownRows().empty());
   }
 
@@ -166,36 +168,36 @@ class Form1Test : public QObject {
     QFETCH(bool, total);
     QFETCH(QString, shape);
     QFETCH(QList<int>, rows);
-    if (angle) Click(f().Check2[0]);
-    if (total) Click(f().Check2[1]);
-    QVERIFY(Choose(f().Combo1, shape));
+    if (angle) Click(f().readoutBoxes[0]);
+    if (total) Click(f().readoutBoxes[1]);
+    QVERIFY(Choose(f().shapeList, shape));
     const std::vector<int> shown = ShownRows();
     QCOMPARE(QList<int>(shown.begin(), shown.end()), rows);
   }
 
   void octagonThenTriangleHidesTheExtraRows() {
-    Click(f().Check2[0]);
-    QVERIFY(Choose(f().Combo1, "八角形"));
+    Click(f().readoutBoxes[0]);
+    QVERIFY(Choose(f().shapeList, "八角形"));
     QCOMPARE(int(ShownRows().size()), 8);
-    QVERIFY(Choose(f().Combo1, "三角形"));
+    QVERIFY(Choose(f().shapeList, "三角形"));
     QCOMPARE(ShownRows(), (std::vector<int>{0, 1, 2}));
-    QCOMPARE(f().Label5[0]->text(), QString(" 72"));
-    QCOMPARE(f().Label5[2]->text(), QString("63"));
+    QCOMPARE(f().readout.rows[0].value->text(), QString(" 72"));
+    QCOMPARE(f().readout.rows[2].value->text(), QString("63"));
     QCOMPARE(f().vertices.vertexX[4], 550.0f);  // entries above n keep the octagon
   }
 
   void shapeChoiceReloadsThePreset() {
     f().vertices.vertexX[1] = 123;
-    QVERIFY(Choose(f().Combo1, "五角形"));  // the same shape again still reloads
+    QVERIFY(Choose(f().shapeList, "五角形"));  // the same shape again still reloads
     QCOMPARE(f().vertices.vertexX[1], 200.0f);
-    QCOMPARE(f().gamen->Label2[1].label->pos(), QPoint(160, 360));
+    QCOMPARE(f().surface->letters[1].label->pos(), QPoint(160, 360));
   }
 
   void unknownListTextStillResets() {
-    f().Combo1->setEditable(true);
-    f().Combo1->setEditText("九角形");
-    Click(f().Command4);
-    window_->Combo1_Click();
+    f().shapeList->setEditable(true);
+    f().shapeList->setEditText("九角形");
+    Click(f().gridButton);
+    window_->OnShapeChosen();
     QCOMPARE(int(f().vertices.vertexCount), 5);
     QCOMPARE(f().gridShown, 0);  // the reset ran
     QCOMPARE(VisibleGridLines(), 0);
@@ -217,70 +219,70 @@ class Form1Test : public QObject {
     QFETCH(QPoint, letter);
     f().vertices.vertexX[3] = x;
     f().vertices.vertexY[3] = y;
-    Click(f().Command1);
+    Click(f().resetButton);
     QCOMPARE(f().vertices.vertexX[3], x);
     QCOMPARE(f().vertices.vertexY[3], y);
-    QCOMPARE(f().gamen->Label2[3].label->pos(), letter);
-    const ui::LineObject& edge = f().gamen->Line1[3];
+    QCOMPARE(f().surface->letters[3].label->pos(), letter);
+    const ui::LineObject& edge = f().surface->edges[3];
     QCOMPARE(QPointF(edge.x1, edge.y1), QPointF(x, y));
   }
 
   void gridToggles() {
-    Click(f().Command4);
+    Click(f().gridButton);
     QCOMPARE(VisibleGridLines(), 62);
-    QVERIFY(f().Command4->font().bold());
+    QVERIFY(f().gridButton->font().bold());
     QCOMPARE(f().gridShown, 1);
-    const QImage shot = f().gamen->grab().toImage();
+    const QImage shot = f().surface->grab().toImage();
     QCOMPARE(QColor(shot.pixel(25, 612)), QColor(192, 192, 192));
-    Click(f().Command4);
+    Click(f().gridButton);
     QCOMPARE(VisibleGridLines(), 0);
-    QVERIFY(!f().Command4->font().bold());
-    QCOMPARE(QColor(f().gamen->grab().toImage().pixel(25, 612)), QColor(Qt::white));
+    QVERIFY(!f().gridButton->font().bold());
+    QCOMPARE(QColor(f().surface->grab().toImage().pixel(25, 612)), QColor(Qt::white));
   }
 
   void resetAndShapeChoiceTurnTheGridOff() {
-    Click(f().Command4);
-    Click(f().Command1);
+    Click(f().gridButton);
+    Click(f().resetButton);
     QCOMPARE(VisibleGridLines(), 0);
-    QVERIFY(!f().Command4->font().bold());
-    Click(f().Command4);
+    QVERIFY(!f().gridButton->font().bold());
+    Click(f().gridButton);
     QCOMPARE(VisibleGridLines(), 62);
-    QVERIFY(Choose(f().Combo1, "六角形"));
+    QVERIFY(Choose(f().shapeList, "六角形"));
     QCOMPARE(VisibleGridLines(), 0);
     QCOMPARE(f().gridShown, 0);
   }
 
   void optionButtonsFormOneGroup() {
-    f().Option1[7]->setChecked(true);  // selecting from code runs the pen's click
-    QVERIFY(!f().Option2[3]->isChecked());
+    f().penOptions[7]->setChecked(true);  // selecting from code runs the pen's click
+    QVERIFY(!f().lineColourOptions[3]->isChecked());
     QCOMPARE(f().penColor, 15);
-    QCOMPARE(f().gamen->surface().drawWidth(), 25);
-    QVERIFY(f().gamen->Shape1.visible);
-    QCOMPARE(f().gamen->Shape1.width, 25);
-    f().Option2[4]->setChecked(true);
-    QVERIFY(!f().Option1[7]->isChecked());
+    QCOMPARE(f().surface->bitmap().drawWidth(), 25);
+    QVERIFY(f().surface->eraserCursor.visible);
+    QCOMPARE(f().surface->eraserCursor.width, 25);
+    f().lineColourOptions[4]->setChecked(true);
+    QVERIFY(!f().penOptions[7]->isChecked());
     QCOMPARE(f().lineColor, 14);
-    QVERIFY(!f().gamen->Shape1.visible);
+    QVERIFY(!f().surface->eraserCursor.visible);
     int selected = 0;
-    for (auto* o : f().Option1) selected += o->isChecked();
-    for (auto* o : f().Option2) selected += o->isChecked();
+    for (auto* o : f().penOptions) selected += o->isChecked();
+    for (auto* o : f().lineColourOptions) selected += o->isChecked();
     QCOMPARE(selected, 1);
   }
 
   void resetUntickingABoxHidesItsSlot() {
-    Click(f().Check1[2]);
-    f().gamen->setEnds(f().gamen->Line4[2], 10, 20, 30, 40);
-    Click(f().Command1);
-    QVERIFY(!f().Check1[2]->isChecked());
-    QCOMPARE(f().gamen->Line4[2].x1, 1000.0f);
-    QCOMPARE(f().gamen->Line4[2].y1, 20.0f);  // the y ends stay
+    Click(f().slotBoxes[2]);
+    f().surface->setEnds(f().surface->slotLines[2], 10, 20, 30, 40);
+    Click(f().resetButton);
+    QVERIFY(!f().slotBoxes[2]->isChecked());
+    QCOMPARE(f().surface->slotLines[2].x1, 1000.0f);
+    QCOMPARE(f().surface->slotLines[2].y1, 20.0f);  // the y ends stay
   }
 
   void quitClosesTheWindow() {
-    Click(f().Command2);
+    Click(f().quitButton);
     QVERIFY(!window_->isVisible());
   }
 };
 
-QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -4,23 +4,24 @@
 
 #include <QWidget>
 
-#include "ui/form.h"
+#include "app/scaling.h"
+#include "ui/window.h"
 
 namespace app {
 
-class Form1 : public QWidget {
+class MainWindow : public QWidget {
  public:
   // Builds every control at its place and runs the startup; the caller shows the window.
-  Form1();
+  MainWindow();
 
-  ui::Form& form() { return form_; }
+  ui::Window& parts() { return parts_; }
 
   // The initial-screen reset: clears the surface, switches every tool and the grid off, empties
   // the line slots, puts P back and redraws the angles. Keeps the vertices where they are.
   void ResetScreen();
-  void Command1_Click();  // 初期画面
-  void Command2_Click();  // 終了
-  void Combo1_Click();    // a shape chosen in the list
+  void OnResetButtonClicked();  // 初期画面
+  void OnQuitButtonClicked();   // 終了
+  void OnShapeChosen();         // a shape chosen in the list
 
   // F11 switches full screen on and off; Escape leaves it.
   void ToggleFullScreen();
@@ -32,9 +33,10 @@ class Form1 : public QWidget {
  private:
   void BuildLayout();
   void ConnectHandlers();
-  void Form_Load();
+  void LoadStartup();
 
-  ui::Form form_;
+  ui::Window parts_;
+  RememberedLayout layout_;
   double scale_ = 1;
 };
 

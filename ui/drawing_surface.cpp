@@ -1,4 +1,4 @@
-#include "ui/gamen.h"
+#include "ui/drawing_surface.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,7 +62,7 @@ std::uint64_t CopyChangedTiles(const QImage& now, QImage& seen, const QRect& ban
 
 }  // namespace
 
-Gamen::Gamen(QWidget* parent) : QWidget(parent) {
+DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the bitmap covers every pixel
   setMouseTracking(true);                 // the eraser cursor follows the pointer without a button
   setFixedSize(render::Surface::kWidth, render::Surface::kHeight);
@@ -79,7 +79,7 @@ Gamen::Gamen(QWidget* parent) : QWidget(parent) {
   });
 }
 
-void Gamen::watchForLongPress(const QMouseEvent& event) {
+void DrawingSurface::watchForLongPress(const QMouseEvent& event) {
   const auto type = event.pointingDevice() != nullptr ? event.pointingDevice()->type()
                                                       : QInputDevice::DeviceType::Mouse;
   const bool touchOrPen = type == QInputDevice::DeviceType::TouchScreen ||
@@ -92,7 +92,7 @@ void Gamen::watchForLongPress(const QMouseEvent& event) {
   }
 }
 
-void Gamen::setEnds(LineObject& line, float x1, float y1, float x2, float y2) {
+void DrawingSurface::setEnds(LineObject& line, float x1, float y1, float x2, float y2) {
   // The auxiliary lines are all set again on every drag step; most of them stay where they are.
   if (line.x1 == x1 && line.y1 == y1 && line.x2 == x2 && line.y2 == y2) return;
   invalidate(line);
@@ -100,50 +100,51 @@ void Gamen::setEnds(LineObject& line, float x1, float y1, float x2, float y2) {
   invalidate(line);
 }
 
-void Gamen::setStart(LineObject& line, float x, float y) {
+void DrawingSurface::setStart(LineObject& line, float x, float y) {
   setEnds(line, x, y, line.x2, line.y2);
 }
 
-void Gamen::setEnd(LineObject& line, float x, float y) {
+void DrawingSurface::setEnd(LineObject& line, float x, float y) {
   setEnds(line, line.x1, line.y1, x, y);
 }
 
-void Gamen::setVisible(LineObject& line, bool visible) {
+void DrawingSurface::setVisible(LineObject& line, bool visible) {
   if (line.visible == visible) return;
   invalidate(line);
   line.visible = visible;
   invalidate(line);
 }
 
-void Gamen::setColour(LineObject& line, QRgb colour) {
+void DrawingSurface::setColour(LineObject& line, QRgb colour) {
   if (line.colour == colour) return;
   line.colour = colour;
   invalidate(line);
 }
 
-void Gamen::setShape(float left, float top, int width, bool visible) {
+void DrawingSurface::setShape(float left, float top, int width, bool visible) {
   // The cursor is centred on the pointer on every move, shown or not.
-  if (Shape1.left == left && Shape1.top == top && Shape1.width == width &&
-      Shape1.visible == visible) {
+  if (eraserCursor.left == left && eraserCursor.top == top && eraserCursor.width == width &&
+      eraserCursor.visible == visible) {
     return;
   }
   invalidateShape();
-  Shape1.left = left, Shape1.top = top, Shape1.width = width, Shape1.visible = visible;
+  eraserCursor.left = left, eraserCursor.top = top, eraserCursor.width = width,
+  eraserCursor.visible = visible;
   invalidateShape();
 }
 
-void Gamen::placeLabel(LabelObject& label, float left, float top) {
+void DrawingSurface::placeLabel(LabelObject& label, float left, float top) {
   label.left = left;
   label.top = top;
   label.label->moveTo({ToWidgetPixel(float(left * scale_)), ToWidgetPixel(float(top * scale_))});
 }
 
-LetterObject* Gamen::makeLetter(QLabel* look) {
+LetterObject* DrawingSurface::makeLetter(QLabel* look) {
   letters_.push_back(std::make_unique<LetterObject>(*this, look));
   return letters_.back().get();
 }
 
-LetterObject::LetterObject(Gamen& surface, QLabel* look) : surface_(surface), look_(look) {
+LetterObject::LetterObject(DrawingSurface& surface, QLabel* look) : surface_(surface), look_(look) {
   look_->adjustSize();
   look_->hide();
 }
@@ -181,24 +182,27 @@ const QImage& LetterObject::picture(qreal devicePixelRatio) {
   return picture_;
 }
 
-void Gamen::setScale(double scale) {
+void DrawingSurface::setScale(double scale) {
   scale_ = scale;
   setFixedSize(int(std::lround(render::Surface::kWidth * scale)),
                int(std::lround(render::Surface::kHeight * scale)));
-  for (LabelObject& label : Label2) {
+  for (LabelObject& label : letters) {
     if (label.label != nullptr) placeLabel(label, label.left, label.top);
   }
-  if (Label7 != nullptr) Label7->move(int(std::lround(8 * scale)), int(std::lround(8 * scale)));
+  if (nameLabel != nullptr) {
+    nameLabel->move(int(std::lround(kNameLabelPlace.x() * scale)),
+                    int(std::lround(kNameLabelPlace.y() * scale)));
+  }
   update();
 }
 
-QRect Gamen::toWidget(const QRect& r) const {
+QRect DrawingSurface::toWidget(const QRect& r) const {
   if (scale_ == 1) return r;
   const QRectF scaled(r.x() * scale_, r.y() * scale_, r.width() * scale_, r.height() * scale_);
   return scaled.toAlignedRect();
 }
 
-void Gamen::updateSurfaceArea(const QRegion& surfaceArea) {
+void DrawingSurface::updateSurfaceArea(const QRegion& surfaceArea) {
   if (scale_ == 1) {
     update(surfaceArea);
     return;
@@ -208,7 +212,7 @@ void Gamen::updateSurfaceArea(const QRegion& surfaceArea) {
   update(widgetArea);
 }
 
-void Gamen::flushSurface() {
+void DrawingSurface::flushSurface() {
   const QRegion dirty = surface_.takeDirty();
   if (dirty.isEmpty()) return;
   // A drag step clears and redraws every wedge, but most of them come back as they were: send
@@ -245,23 +249,23 @@ void Gamen::flushSurface() {
   updateSurfaceArea(area);
 }
 
-void Gamen::invalidate(const LineObject& line) {
+void DrawingSurface::invalidate(const LineObject& line) {
   const QRegion area = CoveredArea(line, shown_.rect());
   if (!area.isEmpty()) updateSurfaceArea(area);
 }
 
-void Gamen::invalidateLetter(const LetterObject& letter) {
+void DrawingSurface::invalidateLetter(const LetterObject& letter) {
   update(letter.geometry());
 }
 
-void Gamen::invalidateShape() {
-  if (!Shape1.visible) return;
-  const QRectF box(Shape1.left, Shape1.top, Shape1.width, Shape1.height);
+void DrawingSurface::invalidateShape() {
+  if (!eraserCursor.visible) return;
+  const QRectF box(eraserCursor.left, eraserCursor.top, eraserCursor.width, eraserCursor.height);
   const QRectF area = box.adjusted(-2, -2, 2, 2).intersected(QRectF(shown_.rect()));
   if (!area.isEmpty()) updateSurfaceArea(area.toAlignedRect());
 }
 
-void Gamen::paintEvent(QPaintEvent* event) {
+void DrawingSurface::paintEvent(QPaintEvent* event) {
   if (paintObserver_) paintObserver_(event->region());
   QPainter p(this);
   // From here on the painter speaks surface pixels, whatever the scale.
@@ -278,16 +282,16 @@ void Gamen::paintEvent(QPaintEvent* event) {
   }
 
   const QRectF clip(toSurfaceRect(event->rect()));
-  for (const LineObject& line : Line2) PaintLine(p, line, clip);
-  for (const LineObject& line : Line3) PaintLine(p, line, clip);
-  for (const LineObject& line : Line1) PaintLine(p, line, clip);
-  for (const LineObject& line : Line4) PaintLine(p, line, clip);
+  for (const LineObject& line : gridRows) PaintLine(p, line, clip);
+  for (const LineObject& line : gridColumns) PaintLine(p, line, clip);
+  for (const LineObject& line : edges) PaintLine(p, line, clip);
+  for (const LineObject& line : slotLines) PaintLine(p, line, clip);
 
-  if (Shape1.visible) {
-    const double d = std::min(Shape1.width, Shape1.height);
-    const QRectF box(Shape1.left, Shape1.top, Shape1.width, Shape1.height);
+  if (eraserCursor.visible) {
+    const double d = std::min(eraserCursor.width, eraserCursor.height);
+    const QRectF box(eraserCursor.left, eraserCursor.top, eraserCursor.width, eraserCursor.height);
     if (box.intersects(clip.adjusted(-2, -2, 2, 2))) {
-      p.setPen(QPen(QColor(Shape1.colour), 1));
+      p.setPen(QPen(QColor(eraserCursor.colour), 1));
       p.setBrush(Qt::NoBrush);
       p.drawEllipse(QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d));
     }
@@ -301,7 +305,7 @@ void Gamen::paintEvent(QPaintEvent* event) {
   }
 }
 
-PointerEvent Gamen::toSurface(const QMouseEvent& event, int button) const {
+PointerEvent DrawingSurface::toSurface(const QMouseEvent& event, int button) const {
   const QPointF pos = event.position() / scale_;
   return {button, static_cast<float>(pos.x()), static_cast<float>(pos.y())};
 }
@@ -319,13 +323,13 @@ int ButtonNumber(Qt::MouseButton b) {
 }
 }  // namespace
 
-void Gamen::mousePressEvent(QMouseEvent* event) {
+void DrawingSurface::mousePressEvent(QMouseEvent* event) {
   watchForLongPress(*event);
   if (handlers_.down) handlers_.down(toSurface(*event, ButtonNumber(event->button())));
   flushSurface();
 }
 
-void Gamen::mouseMoveEvent(QMouseEvent* event) {
+void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
   if (longPress_.isActive()) {
     pointerAt_ = event->position();
     if ((pointerAt_ - longPressAt_).manhattanLength() > kLongPressSlop * scale_) longPress_.stop();
@@ -334,7 +338,7 @@ void Gamen::mouseMoveEvent(QMouseEvent* event) {
   flushSurface();
 }
 
-void Gamen::mouseReleaseEvent(QMouseEvent* event) {
+void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
   longPress_.stop();
   if (handlers_.up) handlers_.up(toSurface(*event, ButtonNumber(event->button())));
   flushSurface();

@@ -1,0 +1,189 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <cmath>
+
+#include "app/frame_pacing.h"
+#include "app/scaling.h"
+
+#include "tools/auxiliary_lines.h"
+#include "tools/memo_pen.h"
+#include "tools/pointer.h"
+#include "tools/straight_line.h"
+#include "ui/angles.h"
+#include "ui/grid.h"
+#include "ui/printing.h"
+#include "ui/readout_panel.h"
+
+namespace app {
+
+QPointF LetterPlace(float x, float y) {
+  const float left = x <= 400 ? x - 40 : (x < 450 ? x - 20 : x);
+  const float top = y <= 300 ? y - 30 : (y < 350 ? y - 10 : y + 10);
+  return {left, top};
+}
+
+MainWindow::MainWindow() {
+  BuildLayout();
+  layout_ = RememberLayout(*this, parts_.readout);
+  ConnectHandlers();
+  LoadStartup();
+  new FramePacer(this);
+}
+
+void MainWindow::ToggleFullScreen() {
+  if (isFullScreen()) {
+    showNormal();
+  } else {
+    showFullScreen();
+  }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const double scale = FitScale(event->size());
+  const QPoint offset = LetterboxOffset(event->size(), scale);
+  if (scale == scale_ && parts_.surface->pos() == SurfaceCorner(scale, offset)) return;
+  scale_ = scale;
+  ApplyScale(*this, layout_, *parts_.surface, parts_.readout, scale, offset);
+}
+
+void MainWindow::ConnectHandlers() {
+  ui::Window& f = parts_;
+  auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+  connect(fullScreen, &QShortcut::activated, this, [this] { ToggleFullScreen(); });
+  auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(leave, &QShortcut::activated, this, [this] {
+    if (isFullScreen()) showNormal();
+  });
+  connect(f.resetButton, &QPushButton::clicked, this, [this] { OnResetButtonClicked(); });
+  connect(f.quitButton, &QPushButton::clicked, this, [this] { OnQuitButtonClicked(); });
+  connect(f.memoButton, &QPushButton::clicked, this, [&f] { tools::OnMemoButtonClicked(f); });
+  connect(f.gridButton, &QPushButton::clicked, this, [&f] { ui::OnGridButtonClicked(f); });
+  connect(f.lineButton, &QPushButton::clicked, this, [&f] { tools::OnLineButtonClicked(f); });
+  connect(f.printButton, &QPushButton::clicked, this,
+          [this] { ui::OnPrintButtonClicked(parts_, *this); });
+  connect(f.auxLinesButton, &QPushButton::clicked, this,
+          [&f] { tools::OnAuxLinesButtonClicked(f); });
+  connect(f.shapeList, &QComboBox::activated, this, [this] { OnShapeChosen(); });
+  f.surface->setPointerHandlers({
+      [&f](const ui::PointerEvent& e) { tools::MouseDown(f, e); },
+      [&f](const ui::PointerEvent& e) { tools::MouseMove(f, e); },
+      [&f](const ui::PointerEvent& e) { tools::MouseUp(f, e); },
+  });
+
+  // toggled() fires for the program's own changes too, nested, as a click would.
+  for (int i = 0; i <= 7; ++i) {
+    connect(f.slotBoxes[i], &QCheckBox::toggled, this, [&f, i] { tools::OnSlotBoxClicked(f, i); });
+  }
+  for (int i = 0; i <= 1; ++i) {
+    connect(f.readoutBoxes[i], &QCheckBox::toggled, this,
+            [&f, i] { ui::OnReadoutBoxClicked(f, i); });
+  }
+  // An option's click runs when it becomes the selected one of the group.
+  for (int i = 0; i <= 11; ++i) {
+    connect(f.penOptions[i], &QRadioButton::toggled, this, [&f, i](bool on) {
+      if (on) tools::OnPenChosen(f, i);
+    });
+  }
+  for (int i = 0; i <= 4; ++i) {
+    connect(f.lineColourOptions[i], &QRadioButton::toggled, this, [&f, i](bool on) {
+      if (on) tools::OnLineColourChosen(f, i);
+    });
+  }
+}
+
+void MainWindow::LoadStartup() {
+  ui::Window& f = parts_;
+  setWindowTitle("Tavelin (by Oskaro)");
+  // All coordinates are pixels already: the window's and the surface's.
+  f.surface->bitmap().setDrawWidth(3);
+  ui::CreateGridLines(f);
+  for (int i = 0; i <= 8; ++i) {
+    f.readout.rows[i].name->hide();
+    f.readout.rows[i].value->hide();
+    f.readout.rows[i].degree->hide();
+  }
+  f.angleShown = 0;
+  f.totalShown = 0;
+  f.vertices.vertexCount = 5;
+  geometry::LoadPresetPolygon(f.vertices);
+  f.penColor = 12;
+  f.lineColor = 15;
+  // penOptions[0] is already selected, so this raises nothing; selecting lineColourOptions[3] does,
+  // and its click sets the line colour to black.
+  f.penOptions[0]->setChecked(true);
+  f.lineColourOptions[3]->setChecked(true);
+  ResetScreen();
+}
+
+void MainWindow::ResetScreen() {
+  ui::Window& f = parts_;
+  ui::DrawingSurface& g = *f.surface;
+  const int n = f.vertices.vertexCount;
+
+  g.bitmap().setDrawWidth(3);
+  g.bitmap().clear();
+  g.setShape(g.eraserCursor.left, g.eraserCursor.top, g.eraserCursor.width, false);
+  ui::HideGrid(f);
+  for (QRadioButton* option : f.penOptions) option->setEnabled(false);
+  for (QRadioButton* option : f.lineColourOptions) option->setEnabled(false);
+  for (QCheckBox* box : f.slotBoxes) box->setChecked(false);  // a ticked box frees its slot
+  ui::SetBold(f.memoButton, false);
+  ui::SetBold(f.lineButton, false);
+  ui::SetBold(f.auxLinesButton, false);
+  f.memoMode = 0;
+  f.lineMode = 0;
+  f.auxMode = 0;
+  f.lineSlot = 0;
+  f.dragVertex = 0;
+  f.gridShown = 0;
+  f.pointPX = 400;
+  f.pointPY = 350;
+
+  ui::RefreshAngles(f);
+
+  const auto& x = f.vertices.vertexX;
+  const auto& y = f.vertices.vertexY;
+  for (int i = 0; i <= n - 1; ++i) {
+    g.setVisible(g.edges[i], true);
+    g.setEnds(g.edges[i], x[i], y[i], x[i + 1], y[i + 1]);
+    const QPointF letter = LetterPlace(x[i], y[i]);
+    g.placeLabel(g.letters[i], float(letter.x()), float(letter.y()));
+    g.letters[i].label->show();
+  }
+  for (int i = n; i <= 7; ++i) {
+    g.setVisible(g.edges[i], false);
+    g.letters[i].label->hide();
+  }
+  g.pointPLetter.label->hide();
+  for (int i = 0; i <= 7; ++i) tools::HideSlotLine(f, i);
+  g.flushSurface();
+}
+
+void MainWindow::OnResetButtonClicked() {
+  ResetScreen();
+}
+
+void MainWindow::OnQuitButtonClicked() {
+  close();
+  QApplication::quit();
+}
+
+void MainWindow::OnShapeChosen() {
+  ui::Window& f = parts_;
+  // Six independent tests, each reading the list's text afresh.
+  for (const auto& shape : geometry::kShapeNames) {
+    if (f.shapeList->currentText() ==
+        QString::fromUtf8(shape.text.data(), int(shape.text.size()))) {
+      f.vertices.vertexCount = shape.vertexCount;
+      geometry::LoadPresetPolygon(f.vertices);
+    }
+  }
+  ui::ShowRowsForShape(f);
+  ResetScreen();
+}
+
+}  // namespace app
