@@ -1,11 +1,17 @@
 // The fixed layout of the main window: every control at its place, in window pixels.
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
 #include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
 #include <array>
 
 #include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/scaling.h"
+#include "ui/drawing_surface.h"
 #include "ui/readout_panel.h"
 #include "ui/shape_list.h"
 

@@ -1,6 +1,10 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <cmath>
@@ -106,12 +110,12 @@ void MainWindow::LoadStartup() {
     f.readout.rows[i].value->hide();
     f.readout.rows[i].degree->hide();
   }
-  f.angleShown = 0;
-  f.totalShown = 0;
-  f.vertices.vertexCount = 5;
-  geometry::LoadPresetPolygon(f.vertices);
-  f.penColor = 12;
-  f.lineColor = 15;
+  f.state.modes.angleShown = false;
+  f.state.modes.totalShown = false;
+  f.state.vertices.vertexCount = 5;
+  geometry::LoadPresetPolygon(f.state.vertices);
+  f.state.modes.penColour = 12;
+  f.state.modes.lineColour = 15;
   // penOptions[0] is already selected, so this raises nothing; selecting lineColourOptions[3] does,
   // and its click sets the line colour to black.
   f.penOptions[0]->setChecked(true);
@@ -122,7 +126,7 @@ void MainWindow::LoadStartup() {
 void MainWindow::ResetScreen() {
   ui::Window& f = parts_;
   ui::DrawingSurface& g = *f.surface;
-  const int n = f.vertices.vertexCount;
+  const int n = f.state.vertices.vertexCount;
 
   g.bitmap().setDrawWidth(3);
   g.bitmap().clear();
@@ -134,19 +138,18 @@ void MainWindow::ResetScreen() {
   ui::SetBold(f.memoButton, false);
   ui::SetBold(f.lineButton, false);
   ui::SetBold(f.auxLinesButton, false);
-  f.memoMode = 0;
-  f.lineMode = 0;
-  f.auxMode = 0;
-  f.lineSlot = 0;
-  f.dragVertex = 0;
-  f.gridShown = 0;
-  f.pointPX = 400;
-  f.pointPY = 350;
+  f.state.modes.tool = ui::Tool::None;
+  f.state.modes.auxLines = false;
+  f.state.lineSlots.next = 0;
+  f.state.gesture.dragVertex = 0;
+  f.state.modes.grid = false;
+  f.state.pointP.x = 400;
+  f.state.pointP.y = 350;
 
   ui::RefreshAngles(f);
 
-  const auto& x = f.vertices.vertexX;
-  const auto& y = f.vertices.vertexY;
+  const auto& x = f.state.vertices.vertexX;
+  const auto& y = f.state.vertices.vertexY;
   for (int i = 0; i <= n - 1; ++i) {
     g.setVisible(g.edges[i], true);
     g.setEnds(g.edges[i], x[i], y[i], x[i + 1], y[i + 1]);
@@ -178,8 +181,8 @@ void MainWindow::OnShapeChosen() {
   for (const auto& shape : geometry::kShapeNames) {
     if (f.shapeList->currentText() ==
         QString::fromUtf8(shape.text.data(), int(shape.text.size()))) {
-      f.vertices.vertexCount = shape.vertexCount;
-      geometry::LoadPresetPolygon(f.vertices);
+      f.state.vertices.vertexCount = shape.vertexCount;
+      geometry::LoadPresetPolygon(f.state.vertices);
     }
   }
   ui::ShowRowsForShape(f);

@@ -7,6 +7,9 @@
 // slowest single step of the run.
 
 #include <benchmark/benchmark.h>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QApplication>
 #include <QImage>
@@ -66,8 +69,8 @@ void ChooseShape(int n) {
 
 // Presses on vertex Ａ, which every later move drags.
 bool GrabVertexA(benchmark::State& state) {
-  Press(F().vertices.vertexX[0], F().vertices.vertexY[0]);
-  if (F().dragVertex == 1) return true;
+  Press(F().state.vertices.vertexX[0], F().state.vertices.vertexY[0]);
+  if (F().state.gesture.dragVertex == 1) return true;
   state.SkipWithError("the press did not grab vertex A");
   return false;
 }
@@ -147,8 +150,8 @@ TIMED_BY_HAND(BareClear);
 // wedges, edges, letter, readout) with its flush outside the timing.
 void DragVertexA(benchmark::State& state, bool timeTheFlush) {
   ChooseShape(int(state.range(0)));
-  const float x = F().vertices.vertexX[0];
-  const float y = F().vertices.vertexY[0];
+  const float x = F().state.vertices.vertexX[0];
+  const float y = F().state.vertices.vertexY[0];
   if (!GrabVertexA(state)) return;
   if (timeTheFlush) {
     Alternately(state, [&](bool out) { Move(out ? x + 1 : x, y); });
@@ -180,7 +183,7 @@ bool PrepareFullWindow(benchmark::State& state) {
   ChooseShape(8);
   F().gridButton->click();  // 方眼: the 62 grid lines
   if (!GrabVertexA(state)) return false;
-  Move(F().lastX + 1, F().lastY);
+  Move(F().state.gesture.lastX + 1, F().state.gesture.lastY);
   Idle();  // the first timed step must not inherit the repaint of the whole grid
   return true;
 }
@@ -197,14 +200,14 @@ void WindowRepaint(benchmark::State& state) {
       benchmark::DoNotOptimize(image.constBits());
     });
   }
-  Release(F().lastX, F().lastY);
+  Release(F().state.gesture.lastX, F().state.gesture.lastY);
 }
 TIMED_BY_HAND(WindowRepaint);
 
 void WindowRepaintAfterDragStep(benchmark::State& state) {
   if (!PrepareFullWindow(state)) return;
-  const float x = F().lastX;
-  const float y = F().lastY;
+  const float x = F().state.gesture.lastX;
+  const float y = F().state.gesture.lastY;
   QImage image(gWindow->size(), QImage::Format_RGB32);
   Alternately(state, [&](bool back) {
     Move(back ? x - 1 : x, y);
@@ -218,8 +221,8 @@ TIMED_BY_HAND(WindowRepaintAfterDragStep);
 // A drag step and the repaint the event loop then makes: only what the step scheduled.
 void ScreenUpdateAfterDragStep(benchmark::State& state) {
   if (!PrepareFullWindow(state)) return;
-  const float x = F().lastX;
-  const float y = F().lastY;
+  const float x = F().state.gesture.lastX;
+  const float y = F().state.gesture.lastY;
   Alternately(state, [&](bool back) {
     Move(back ? x - 1 : x, y);
     Idle();
@@ -245,12 +248,12 @@ constexpr std::array<QPointF, 8> kFarOff{{
 bool SpreadOctagonFarOff(benchmark::State& state) {
   ChooseShape(8);
   for (int i = 0; i < 8; ++i) {
-    Press(F().vertices.vertexX[i], F().vertices.vertexY[i]);
+    Press(F().state.vertices.vertexX[i], F().state.vertices.vertexY[i]);
     Move(float(kFarOff[i].x()), float(kFarOff[i].y()));
-    Release(F().lastX, F().lastY);
+    Release(F().state.gesture.lastX, F().state.gesture.lastY);
   }
   for (int i = 0; i < 8; ++i) {
-    if (F().vertices.vertexX[i] != float(kFarOff[i].x())) {
+    if (F().state.vertices.vertexX[i] != float(kFarOff[i].x())) {
       state.SkipWithError("a vertex did not reach its far place");
       return false;
     }
@@ -261,8 +264,8 @@ bool SpreadOctagonFarOff(benchmark::State& state) {
 // Ａ stays far out; a pixel up and down moves its two edges across the surface.
 void WorstOctagonFarOff(benchmark::State& state) {
   if (!SpreadOctagonFarOff(state)) return;
-  const float x = F().lastX;
-  const float y = F().lastY;
+  const float x = F().state.gesture.lastX;
+  const float y = F().state.gesture.lastY;
   Alternately(state, [&](bool down) { Move(x, down ? y + 1 : y); });
   Release(x, y);
 }
@@ -271,10 +274,10 @@ TIMED_BY_HAND(WorstOctagonFarOff);
 // Ａ jumps from far out into the middle of the surface and back, one jump a step.
 void WorstOctagonFarOffToInside(benchmark::State& state) {
   if (!SpreadOctagonFarOff(state)) return;
-  const float x = F().lastX;
-  const float y = F().lastY;
+  const float x = F().state.gesture.lastX;
+  const float y = F().state.gesture.lastY;
   Alternately(state, [&](bool inside) { Move(inside ? 423 : x, inside ? 315 : y); });
-  Release(F().lastX, F().lastY);
+  Release(F().state.gesture.lastX, F().state.gesture.lastY);
 }
 TIMED_BY_HAND(WorstOctagonFarOffToInside);
 
@@ -285,12 +288,12 @@ void WorstMemoStroke(benchmark::State& state) {
   ChooseShape(5);
   F().memoButton->click();  // メモ
   F().penOptions[state.range(0)]->click();
-  if (F().memoMode != 1) {
+  if (F().state.modes.tool != ui::Tool::Memo) {
     state.SkipWithError("the memo pen is not on");
     return;
   }
   constexpr int kBlue = 9;
-  const int other = F().penColor == render::kWhite ? kBlue : render::kWhite;
+  const int other = F().state.modes.penColour == render::kWhite ? kBlue : render::kWhite;
   constexpr std::array<QPointF, 4> kCorners{{{0, 0}, {845, 629}, {845, 0}, {0, 629}}};
   Press(0, 0);
   std::size_t next = 0;
@@ -299,12 +302,12 @@ void WorstMemoStroke(benchmark::State& state) {
     next = (next + 1) % kCorners.size();
     const float x = float(kCorners[next].x());
     const float y = float(kCorners[next].y());
-    G().bitmap().line(F().lastX, F().lastY, x, y, other);
+    G().bitmap().line(F().state.gesture.lastX, F().state.gesture.lastY, x, y, other);
     G().flushSurface();
     Idle();
     times.time([&] { Move(x, y); });
   }
-  Release(F().lastX, F().lastY);
+  Release(F().state.gesture.lastX, F().state.gesture.lastY);
 }
 // Option 6 is the thick blue pen, 6 wide; option 7 the wide eraser, 25.
 TIMED_BY_HAND(WorstMemoStroke)->Arg(6)->Arg(7)->ArgName("option");

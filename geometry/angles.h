@@ -31,6 +31,8 @@ struct AngleTable {
   // round than the presets: every difference was taken the other way, so that the values are the
   // interior angles, and each wedge's bisector turns by 180 degrees to lie inside the polygon.
   bool reversed = false;
+
+  bool operator==(const AngleTable&) const = default;
 };
 
 inline constexpr int kTotalCaption = 8;

@@ -20,6 +20,8 @@ struct VertexTable {
   std::int16_t vertexCount = 0;
   std::array<float, kTableSize> vertexX{};
   std::array<float, kTableSize> vertexY{};
+
+  bool operator==(const VertexTable&) const = default;
 };
 
 // Overwrites entries 0..n of the table with the built-in polygon for vertexCount n (3..8),

@@ -1,20 +1,23 @@
 #include "tools/auxiliary_lines.h"
 
+#include <QCheckBox>
 #include <cmath>
 
 #include "render/palette.h"
 #include "tools/straight_line.h"
 #include "tools/vertex_drag.h"
 #include "ui/angles.h"
+#include "ui/drawing_surface.h"
 
 namespace tools {
 
 void OnAuxLinesButtonClicked(ui::Window& form) {
-  const int n = form.vertices.vertexCount;
-  if (form.auxMode == 0) {
-    form.auxMode = 1;
-    form.auxDragging = 0;
-    form.lineMode = 0;
+  const int n = form.state.vertices.vertexCount;
+  if (!form.state.modes.auxLines) {
+    form.state.modes.auxLines = true;
+    form.state.gesture.draggingP = false;
+    // The line tool ends; the memo mode stays on, only its bold goes.
+    if (form.state.modes.tool == ui::Tool::Line) form.state.modes.tool = ui::Tool::None;
     ui::SetBold(form.lineButton, false);
     ui::SetBold(form.memoButton, false);
     ui::SetBold(form.auxLinesButton, true);
@@ -30,39 +33,40 @@ void OnAuxLinesButtonClicked(ui::Window& form) {
     }
     form.surface->pointPLetter.label->hide();
     ui::SetBold(form.auxLinesButton, false);
-    form.auxMode = 0;
+    form.state.modes.auxLines = false;
   }
 }
 
 void PlaceAuxiliaryLines(ui::Window& form) {
   ui::DrawingSurface& g = *form.surface;
-  const auto& v = form.vertices;
+  const auto& v = form.state.vertices;
   for (int i = 0; i <= v.vertexCount - 1; ++i) {
     g.setColour(g.slotLines[i], render::PaletteColor(12));
-    g.setEnds(g.slotLines[i], v.vertexX[i], v.vertexY[i], form.pointPX, form.pointPY);
+    g.setEnds(g.slotLines[i], v.vertexX[i], v.vertexY[i], form.state.pointP.x, form.state.pointP.y);
     form.slotBoxes[i]->setChecked(true);
   }
-  g.placeLabel(g.pointPLetter, form.pointPX + 25, form.pointPY - 10);
+  g.placeLabel(g.pointPLetter, form.state.pointP.x + 25, form.state.pointP.y - 10);
   g.pointPLetter.label->show();
 }
 
 void GrabPointP(ui::Window& form, float x, float y) {
-  if (form.auxMode == 1 && form.auxDragging == 0 && std::abs(y - form.pointPY) <= kGrabDistance &&
-      std::abs(x - form.pointPX) <= kGrabDistance) {
-    form.auxDragging = 1;
+  if (form.state.modes.auxLines && !form.state.gesture.draggingP &&
+      std::abs(y - form.state.pointP.y) <= kGrabDistance &&
+      std::abs(x - form.state.pointP.x) <= kGrabDistance) {
+    form.state.gesture.draggingP = true;
   }
 }
 
 void DragPointPStep(ui::Window& form, float x, float y) {
-  form.pointPX += x - form.lastX;
-  form.pointPY += y - form.lastY;
+  form.state.pointP.x += x - form.state.gesture.lastX;
+  form.state.pointP.y += y - form.state.gesture.lastY;
   // Nothing is cleared: the wedges are painted again over what the surface shows.
   ui::RefreshAngles(form);
   PlaceAuxiliaryLines(form);
 }
 
 void ReleasePointP(ui::Window& form) {
-  if (form.auxDragging == 1) form.auxDragging = 0;
+  if (form.state.gesture.draggingP) form.state.gesture.draggingP = false;
 }
 
 }  // namespace tools

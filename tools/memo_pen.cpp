@@ -1,6 +1,9 @@
 #include "tools/memo_pen.h"
 
+#include <QRadioButton>
 #include <array>
+
+#include "ui/drawing_surface.h"
 
 namespace tools {
 namespace {
@@ -34,23 +37,22 @@ void HideEraserCursor(ui::DrawingSurface& g) {
 }  // namespace
 
 void OnMemoButtonClicked(ui::Window& form) {
-  if (form.memoMode == 0) {
+  if (form.state.modes.tool != ui::Tool::Memo) {
     for (QRadioButton* pen : form.penOptions) pen->setEnabled(true);
     for (QRadioButton* colour : form.lineColourOptions) colour->setEnabled(false);
     // Every switch-on starts with the thin red pen, selected or not before.
     ui::SelectOption(form.penOptions[0], [&form] { OnPenChosen(form, 0); });
-    form.memoMode = 1;
+    form.state.modes.tool = ui::Tool::Memo;
     ui::SetBold(form.memoButton, true);
     ui::SetBold(form.lineButton, false);
     ui::SetBold(form.auxLinesButton, false);
   } else {
     for (QRadioButton* pen : form.penOptions) pen->setEnabled(false);
-    form.memoMode = 0;
+    form.state.modes.tool = ui::Tool::None;
     ui::SetBold(form.memoButton, false);
-    if (form.auxMode == 1) ui::SetBold(form.auxLinesButton, true);
+    if (form.state.modes.auxLines) ui::SetBold(form.auxLinesButton, true);
     HideEraserCursor(*form.surface);
   }
-  form.lineMode = 0;
 }
 
 void OnPenChosen(ui::Window& form, int index) {
@@ -58,24 +60,26 @@ void OnPenChosen(ui::Window& form, int index) {
   ui::DrawingSurface& g = *form.surface;
   HideEraserCursor(g);
   const Pen& pen = kPens[index];
-  form.penColor = pen.colour;
+  form.state.modes.penColour = pen.colour;
   g.bitmap().setDrawWidth(pen.width);
   if (pen.eraserSize != 0)
     g.setShape(g.eraserCursor.left, g.eraserCursor.top, pen.eraserSize, true);
 }
 
 void PenDown(ui::Window& form) {
-  if (form.memoMode == 1) form.penDown = 1;
+  if (form.state.modes.tool == ui::Tool::Memo) form.state.gesture.penDown = true;
 }
 
 void PenStroke(ui::Window& form, float x, float y) {
-  if (form.penDown == 1 && form.memoMode == 1) {
-    form.surface->bitmap().line(form.lastX, form.lastY, x, y, form.penColor);
+  if (form.state.gesture.penDown && form.state.modes.tool == ui::Tool::Memo) {
+    form.surface->bitmap().line(form.state.gesture.lastX, form.state.gesture.lastY, x, y,
+                                form.state.modes.penColour);
   }
 }
 
 void PenUp(ui::Window& form) {
-  if (form.memoMode == 1 && form.penDown == 1) form.penDown = 0;
+  if (form.state.modes.tool == ui::Tool::Memo && form.state.gesture.penDown)
+    form.state.gesture.penDown = false;
 }
 
 }  // namespace tools

@@ -12,7 +12,7 @@ constexpr int kLeft = 1;
 constexpr int kRight = 2;
 
 bool NoToolOn(const ui::Window& form) {
-  return form.memoMode == 0 && form.lineMode == 0;
+  return form.state.modes.tool == ui::Tool::None;
 }
 
 // The eraser cursor's box is centred on the pointer on every move, shown or not.
@@ -33,34 +33,35 @@ void MouseDown(ui::Window& form, const ui::PointerEvent& e) {
     LineStart(form, e.x, e.y);
   }
   if (e.button == kRight) RepaintWedges(form);
-  form.lastX = e.x;
-  form.lastY = e.y;
+  form.state.gesture.lastX = e.x;
+  form.state.gesture.lastY = e.y;
 }
 
 void MouseMove(ui::Window& form, const ui::PointerEvent& e) {
   CentreEraserCursor(form, e.x, e.y);
   // A vertex drag goes before a drag of P; either one keeps the pen and the line still.
-  if (form.dragVertex != 0 && NoToolOn(form)) {
+  if (form.state.gesture.dragVertex != 0 && NoToolOn(form)) {
     DragVertexStep(form, e.x, e.y);
-  } else if (form.auxDragging == 1) {
+  } else if (form.state.gesture.draggingP) {
     DragPointPStep(form, e.x, e.y);
   } else {
     PenStroke(form, e.x, e.y);
     LineStretch(form, e.x, e.y);
   }
-  form.lastX = e.x;
-  form.lastY = e.y;
+  form.state.gesture.lastX = e.x;
+  form.state.gesture.lastY = e.y;
 }
 
 void MouseUp(ui::Window& form, const ui::PointerEvent& e) {
   // The button of a release is not looked at: any release ends what the press started.
   ReleasePointP(form);
   if (NoToolOn(form)) {
-    form.dragVertex = 0;
+    form.state.gesture.dragVertex = 0;
     return;
   }
   PenUp(form);
-  if (form.lineMode == 1 && form.lineDrawing == 1) LineFinish(form, e.x, e.y);
+  if (form.state.modes.tool == ui::Tool::Line && form.state.gesture.lineDrawing)
+    LineFinish(form, e.x, e.y);
 }
 
 }  // namespace tools

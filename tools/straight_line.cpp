@@ -1,8 +1,11 @@
 #include "tools/straight_line.h"
 
+#include <QCheckBox>
+#include <QRadioButton>
 #include <array>
 
 #include "render/palette.h"
+#include "ui/drawing_surface.h"
 
 namespace tools {
 namespace {
@@ -12,7 +15,7 @@ constexpr std::array<int, 5> kLineColours{12, 10, 9, 0, 14};
 
 // The slot the next line goes into, or nullptr when none was found for it.
 ui::LineObject* NextLine(ui::Window& form) {
-  const int s = form.lineSlot - 1;
+  const int s = form.state.lineSlots.next - 1;
   if (s < 0 || s > 7) return nullptr;
   return &form.surface->slotLines[s];
 }
@@ -20,44 +23,45 @@ ui::LineObject* NextLine(ui::Window& form) {
 }  // namespace
 
 void OnLineButtonClicked(ui::Window& form) {
-  if (form.lineMode != 0) {
+  if (form.state.modes.tool == ui::Tool::Line) {
     for (QRadioButton* colour : form.lineColourOptions) colour->setEnabled(false);
-    form.lineMode = 0;
+    form.state.modes.tool = ui::Tool::None;
     ui::SetBold(form.lineButton, false);
-    if (form.auxMode == 1) ui::SetBold(form.auxLinesButton, true);
+    if (form.state.modes.auxLines) ui::SetBold(form.auxLinesButton, true);
     return;
   }
   FindFreeSlot(form);
-  if (form.lineSlot == 0) return;  // all eight slots in use: the tool stays off
+  if (form.state.lineSlots.next == 0) return;  // all eight slots in use: the tool stays off
   for (QRadioButton* colour : form.lineColourOptions) colour->setEnabled(true);
   for (QRadioButton* pen : form.penOptions) pen->setEnabled(false);
   ui::DrawingSurface& g = *form.surface;
   g.setShape(g.eraserCursor.left, g.eraserCursor.top, g.eraserCursor.width, false);
   // As with the pens: every switch-on starts with black, selected or not before.
   ui::SelectOption(form.lineColourOptions[3], [&form] { OnLineColourChosen(form, 3); });
-  form.lineMode = 1;
+  form.state.modes.tool = ui::Tool::Line;
   ui::SetBold(form.lineButton, true);
   ui::SetBold(form.memoButton, false);
   ui::SetBold(form.auxLinesButton, false);
-  form.memoMode = 0;
 }
 
 void OnLineColourChosen(ui::Window& form, int index) {
   if (index < 0 || index >= static_cast<int>(kLineColours.size())) return;
   ui::DrawingSurface& g = *form.surface;
   g.setShape(g.eraserCursor.left, g.eraserCursor.top, g.eraserCursor.width, false);
-  form.lineColor = kLineColours[index];
+  form.state.modes.lineColour = kLineColours[index];
 }
 
 void OnSlotBoxClicked(ui::Window& form, int index) {
-  if (!form.slotBoxes[index]->isChecked()) HideSlotLine(form, index);
+  const bool inUse = form.slotBoxes[index]->isChecked();
+  form.state.lineSlots.inUse[index] = inUse;
+  if (!inUse) HideSlotLine(form, index);
 }
 
 void FindFreeSlot(ui::Window& form) {
-  form.lineSlot = 0;
+  form.state.lineSlots.next = 0;
   for (int i = 0; i <= 7; ++i) {
-    if (!form.slotBoxes[i]->isChecked()) {
-      form.lineSlot = i + 1;
+    if (!form.state.lineSlots.inUse[i]) {
+      form.state.lineSlots.next = i + 1;
       return;
     }
   }
@@ -70,16 +74,16 @@ void HideSlotLine(ui::Window& form, int index) {
 }
 
 void LineStart(ui::Window& form, float x, float y) {
-  if (form.lineMode != 1) return;
+  if (form.state.modes.tool != ui::Tool::Line) return;
   ui::LineObject* line = NextLine(form);
   if (line == nullptr) return;
-  form.lineDrawing = 1;
-  form.surface->setColour(*line, render::PaletteColor(form.lineColor));
+  form.state.gesture.lineDrawing = true;
+  form.surface->setColour(*line, render::PaletteColor(form.state.modes.lineColour));
   form.surface->setEnds(*line, x, y, x, y);
 }
 
 void LineStretch(ui::Window& form, float x, float y) {
-  if (form.lineDrawing != 1 || form.lineMode != 1) return;
+  if (!form.state.gesture.lineDrawing || form.state.modes.tool != ui::Tool::Line) return;
   if (ui::LineObject* line = NextLine(form)) form.surface->setEnd(*line, x, y);
 }
 
@@ -87,10 +91,10 @@ void LineFinish(ui::Window& form, float x, float y) {
   ui::LineObject* line = NextLine(form);
   if (line == nullptr) return;
   form.surface->setEnd(*line, x, y);
-  form.slotBoxes[form.lineSlot - 1]->setChecked(true);
-  form.lineDrawing = 0;
+  form.slotBoxes[form.state.lineSlots.next - 1]->setChecked(true);
+  form.state.gesture.lineDrawing = false;
   FindFreeSlot(form);
-  if (form.lineSlot == 0)
+  if (form.state.lineSlots.next == 0)
     OnLineButtonClicked(form);  // the last free slot is used: the tool goes off
 }
 

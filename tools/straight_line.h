@@ -16,11 +16,11 @@ void OnLineButtonClicked(ui::Window& form);
 // Click of line colour option i (0..4).
 void OnLineColourChosen(ui::Window& form, int index);
 
-// Click of slot box i, run after the box changed: an unticked box frees its slot and hides its
-// line; a ticked one changes nothing (a box ticked by hand only reserves the slot).
+// Click of slot box i, run after the box changed: the box's tick is recorded as the slot's use;
+// an unticked box frees its slot and hides its line, a ticked one only reserves the slot.
 void OnSlotBoxClicked(ui::Window& form, int index);
 
-// Sets lineSlot to the lowest free slot (1-based), or 0 when all eight are in use.
+// Sets slots.next to the lowest free slot (1-based), or 0 when all eight are in use.
 void FindFreeSlot(ui::Window& form);
 
 // Hides the line of slot i by moving both x ends out of sight; the y ends stay.

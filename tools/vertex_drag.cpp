@@ -1,30 +1,32 @@
 #include "tools/vertex_drag.h"
 
+#include <QCheckBox>
 #include <cmath>
 
 #include "tools/auxiliary_lines.h"
 #include "ui/angles.h"
+#include "ui/drawing_surface.h"
 
 namespace tools {
 
 void GrabVertex(ui::Window& form, float x, float y) {
-  const auto& v = form.vertices;
-  form.dragVertex = 0;
+  const auto& v = form.state.vertices;
+  form.state.gesture.dragVertex = 0;
   for (int i = 0; i <= v.vertexCount - 1; ++i) {
     if (std::abs(x - v.vertexX[i]) <= kGrabDistance &&
         std::abs(y - v.vertexY[i]) <= kGrabDistance) {
-      form.dragVertex = static_cast<std::int16_t>(i + 1);
+      form.state.gesture.dragVertex = static_cast<std::int16_t>(i + 1);
     }
   }
 }
 
 void DragVertexStep(ui::Window& form, float x, float y) {
   ui::DrawingSurface& g = *form.surface;
-  auto& v = form.vertices;
+  auto& v = form.state.vertices;
   const int n = v.vertexCount;
-  const int k = form.dragVertex - 1;
-  const float dx = x - form.lastX;
-  const float dy = y - form.lastY;
+  const int k = form.state.gesture.dragVertex - 1;
+  const float dx = x - form.state.gesture.lastX;
+  const float dy = y - form.state.gesture.lastY;
 
   v.vertexX[k] += dx;
   v.vertexY[k] += dy;
@@ -39,7 +41,7 @@ void DragVertexStep(ui::Window& form, float x, float y) {
 
   if (!form.nonClearBox->isChecked()) g.bitmap().clear();  // "nonClear" keeps the trail of wedges
   ui::RefreshAngles(form);
-  if (form.auxMode == 1) PlaceAuxiliaryLines(form);  // the vertex's line follows it
+  if (form.state.modes.auxLines) PlaceAuxiliaryLines(form);  // the vertex's line follows it
 }
 
 void RepaintWedges(ui::Window& form) {

@@ -15,38 +15,38 @@ void RefreshAngles(Window& w) {
 }
 
 void RecomputeAngles(Window& w) {
-  geometry::ComputeAngles(w.vertices, w.angles);
-  const int n = w.vertices.vertexCount;
-  for (int i = 0; i <= n - 1; ++i) SetValueCaption(w.readout.rows[i], w.angles.captions[i]);
-  SetValueCaption(w.readout.rows[kTotalRow], w.angles.captions[geometry::kTotalCaption]);
+  geometry::ComputeAngles(w.state.vertices, w.state.angles);
+  const int n = w.state.vertices.vertexCount;
+  for (int i = 0; i <= n - 1; ++i) SetValueCaption(w.readout.rows[i], w.state.angles.captions[i]);
+  SetValueCaption(w.readout.rows[kTotalRow], w.state.angles.captions[geometry::kTotalCaption]);
 }
 
 void PaintWedges(Window& w) {
-  render::DrawAngleMarks(w.surface->bitmap(), w.vertices, w.angles);
+  render::DrawAngleMarks(w.surface->bitmap(), w.state.vertices, w.state.angles);
 }
 
 void OnReadoutBoxClicked(Window& w, int index) {
-  const int n = w.vertices.vertexCount;
+  const int n = w.state.vertices.vertexCount;
   if (index == 0) {
-    if (w.angleShown == 0) {
+    if (!w.state.modes.angleShown) {
       for (int k = 0; k <= n - 1; ++k) ShowRow(w.readout.rows[k], true);
       RecomputeAngles(w);
-      w.angleShown = 1;
+      w.state.modes.angleShown = true;
     } else {
       for (int k = 0; k <= 7; ++k) ShowRow(w.readout.rows[k], false);
-      w.angleShown = 0;
+      w.state.modes.angleShown = false;
     }
     return;
   }
   // The total recomputes on hiding as well as on showing.
-  const bool show = w.totalShown == 0;
+  const bool show = !w.state.modes.totalShown;
   ShowRow(w.readout.rows[kTotalRow], show);
   RecomputeAngles(w);
-  w.totalShown = show ? 1 : 0;
+  w.state.modes.totalShown = show ? 1 : 0;
 }
 
 void ShowRowsForShape(Window& w) {
-  const int n = w.vertices.vertexCount;
+  const int n = w.state.vertices.vertexCount;
   if (w.readoutBoxes[0]->isChecked()) {
     for (int k = 0; k <= n - 1; ++k) ShowRow(w.readout.rows[k], true);
   }

@@ -1,5 +1,7 @@
 #include "ui/grid.h"
 
+#include "ui/drawing_surface.h"
+
 namespace ui {
 namespace {
 
@@ -27,13 +29,13 @@ void CreateGridLines(Window& form) {
 }
 
 void OnGridButtonClicked(Window& form) {
-  if (form.gridShown == 0) {
+  if (!form.state.modes.grid) {
     ShowAll(form, true);
     SetBold(form.gridButton, true);
-    form.gridShown = 1;
+    form.state.modes.grid = true;
   } else {
     HideGrid(form);
-    form.gridShown = 0;
+    form.state.modes.grid = false;
   }
 }
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/drawing_surface.h"
+
 namespace ui {
 namespace {
 

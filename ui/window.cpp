@@ -1,5 +1,8 @@
 #include "ui/window.h"
 
+#include <QPushButton>
+#include <QRadioButton>
+
 namespace ui {
 
 void SetBold(QPushButton* button, bool bold) {

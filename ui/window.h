@@ -1,53 +1,30 @@
 #pragma once
-// The main window's state: its form-level variables and its controls under their window names.
+// The main window's parts: its state as plain values and its controls.
 //
-// Everything lives here for as long as the window does. The window (app/form1) builds the
-// controls and owns this; the readout, the grid, printing and the tools work on it.
-//
-// Flags are 0 or 1. Controls that the program changes itself run their click handlers at once,
-// nested, exactly as for a user's click: option buttons and check boxes are wired to their
-// toggled() signal, which Qt emits synchronously for programmatic changes too.
+// Controls that the program changes itself run their click handlers at once, nested, exactly as
+// for a user's click: option buttons and check boxes are wired to their toggled() signal, which
+// Qt emits synchronously for programmatic changes too.
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <array>
-#include <cstdint>
 #include <functional>
 
-#include "geometry/angles.h"
-#include "geometry/polygon.h"
-#include "ui/drawing_surface.h"
 #include "ui/readout_row.h"
+#include "ui/window_state.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
 
 namespace ui {
 
+class DrawingSurface;
+
+// The window's state and the controls that show it. The window (app/main_window) builds the
+// controls and owns this; the readout, the grid, printing and the tools work on it.
 struct Window {
-  // The polygon and its angles.
-  geometry::VertexTable vertices;
-  geometry::AngleTable angles;
-
-  // The point P of the auxiliary lines.
-  float pointPX = 0;
-  float pointPY = 0;
-
-  int lineSlot = 0;  // 1-based slot of the next straight line; 0 = none free
-  int memoMode = 0;
-  int penDown = 0;
-  int lineMode = 0;
-  int lineDrawing = 0;
-  std::int16_t dragVertex = 0;  // 1-based vertex being dragged; 0 = none
-  int penColor = 0;             // palette index
-  int lineColor = 0;            // palette index
-  int gridShown = 0;
-  int auxMode = 0;
-  int auxDragging = 0;
-  int angleShown = 0;
-  int totalShown = 0;
-  float lastX = 0;  // the last pointer position on the surface
-  float lastY = 0;
+  WindowState state;
 
   // Controls.
   QPushButton* resetButton = nullptr;     // 初期画面

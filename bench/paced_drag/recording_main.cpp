@@ -20,6 +20,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "ui/drawing_surface.h"
 
 namespace {
 

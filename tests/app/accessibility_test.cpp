@@ -1,11 +1,18 @@
 // What a screen reader finds in the window: a Japanese name on every control, and the readout
 // values as they currently are.
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
 #include "app/main_window.h"
+#include "ui/drawing_surface.h"
 #include "window_driver.h"
 
 using namespace testing_support;

@@ -1,13 +1,16 @@
 // Dragging vertices with real mouse events on the drawing surface: the grab, the live update of
 // letters, edges, readout and wedges, the trail, the right click, and pointers far off.
 
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTest>
 #include <memory>
 
 #include "app/main_window.h"
 #include "geometry/angles.h"
 #include "render/palette.h"
+#include "ui/drawing_surface.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -20,7 +23,7 @@ class DragTest : public QObject {
   ui::Window& f() { return window_->parts(); }
   QWidget* bitmap() { return f().surface; }
   QRgb Pixel(int x, int y) { return f().surface->bitmap().image().pixel(x, y) & 0xffffff; }
-  QPointF Vertex(int i) { return {f().vertices.vertexX[i], f().vertices.vertexY[i]}; }
+  QPointF Vertex(int i) { return {f().state.vertices.vertexX[i], f().state.vertices.vertexY[i]}; }
   int CountPixels(QRgb colour) {
     const QImage& image = f().surface->bitmap().image();
     int count = 0;
@@ -51,7 +54,7 @@ class DragTest : public QObject {
     QCOMPARE(QPointF(first.x2, first.y2), QPointF(200, 350));  // the far ends stay
     QVERIFY(f().readout.rows[0].value->text() != QString(" 98"));
     QCOMPARE(ShownSum(f()), 540);
-    QCOMPARE(f().dragVertex, std::int16_t(0));  // the release ended the drag
+    QCOMPARE(f().state.gesture.dragVertex, std::int16_t(0));  // the release ended the drag
   }
 
   // Any vertex of any shape: the edge leaving it and the edge arriving at it follow, and no
@@ -71,7 +74,7 @@ class DragTest : public QObject {
     QFETCH(QString, shape);
     QFETCH(int, vertex);
     QVERIFY(Choose(f().shapeList, shape));
-    const int n = f().vertices.vertexCount;
+    const int n = f().state.vertices.vertexCount;
     std::vector<QLineF> before;
     for (int i = 0; i < n; ++i) {
       const ui::LineObject& e = f().surface->edges[i];
@@ -152,8 +155,8 @@ class DragTest : public QObject {
     MoveTo(bitmap(), {400, 100});
     MoveTo(bitmap(), {300, 200});
     QCOMPARE(Vertex(0), QPointF(400, 100));
-    QCOMPARE(f().lastX, 300.f);
-    QCOMPARE(f().lastY, 200.f);
+    QCOMPARE(f().state.gesture.lastX, 300.f);
+    QCOMPARE(f().state.gesture.lastY, 200.f);
     const ui::ShapeObject& s = f().surface->eraserCursor;
     QCOMPARE(QPointF(s.left + s.width / 2.0, s.top + s.height / 2.0), QPointF(300, 200));
   }

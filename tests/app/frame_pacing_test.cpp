@@ -8,6 +8,7 @@
 
 #include "app/frame_pacing.h"
 #include "app/main_window.h"
+#include "ui/drawing_surface.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -79,7 +80,7 @@ class FramePacingTest : public QObject {
              qPrintable(QStringLiteral("%1 paints in %2 ms").arg(counter.paints).arg(spent)));
     QTRY_COMPARE_WITH_TIMEOUT(
         ShownSurface(), bitmap()->grab().toImage().convertToFormat(QImage::Format_RGB32), 1000);
-    QCOMPARE(f().vertices.vertexX[0], 400.0f + kMoves);
+    QCOMPARE(f().state.vertices.vertexX[0], 400.0f + kMoves);
   }
 };
 

@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "render/palette.h"
+#include "ui/drawing_surface.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -155,9 +156,11 @@ class HiDpiTest : public QObject {
     // 30 layout pixels away still grabs Ｅ (650, 250), and Ｅ follows the pointer's layout
     // distance; 31 does not grab Ａ (400, 100).
     Drag(g, OnScreen({680, 280}), OnScreen({700, 300}));
-    QCOMPARE(QPointF(f().vertices.vertexX[4], f().vertices.vertexY[4]), QPointF(670, 270));
+    QCOMPARE(QPointF(f().state.vertices.vertexX[4], f().state.vertices.vertexY[4]),
+             QPointF(670, 270));
     Drag(g, OnScreen({431, 100}), OnScreen({480, 150}));
-    QCOMPARE(QPointF(f().vertices.vertexX[0], f().vertices.vertexY[0]), QPointF(400, 100));
+    QCOMPARE(QPointF(f().state.vertices.vertexX[0], f().state.vertices.vertexY[0]),
+             QPointF(400, 100));
   }
 };
 

@@ -2,12 +2,15 @@
 // over everything else, and the pointer over a letter still reaches the surface.
 
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <memory>
 
 #include "app/main_window.h"
+#include "ui/drawing_surface.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -87,13 +90,13 @@ class LettersTest : public QObject {
     QFETCH(int, vertex);
     QFETCH(QPoint, press);
     QVERIFY(Letter(vertex).geometry().contains(press));
-    const QPointF before(f().vertices.vertexX[vertex], f().vertices.vertexY[vertex]);
+    const QPointF before(f().state.vertices.vertexX[vertex], f().state.vertices.vertexY[vertex]);
     const QPoint step(30, 20);
     PressAt(press);
     MoveOver(press + step / 2);
     MoveOver(press + step);
     ReleaseAt(press + step);
-    QCOMPARE(QPointF(f().vertices.vertexX[vertex], f().vertices.vertexY[vertex]),
+    QCOMPARE(QPointF(f().state.vertices.vertexX[vertex], f().state.vertices.vertexY[vertex]),
              before + QPointF(step));
   }
 

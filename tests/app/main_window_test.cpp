@@ -1,11 +1,16 @@
 // The main window as a user meets it: startup state, shape choice, readout, reset, grid and the
 // option group, through the real widgets.
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
 #include "app/main_window.h"
 #include "render/palette.h"
+#include "ui/drawing_surface.h"
 #include "window_driver.h"
 
 using testing_support::Choose;
@@ -49,11 +54,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->windowTitle(), QString("Tavelin (by Oskaro)"));
     QCOMPARE(window_->size(), QSize(1024, 687));
     QCOMPARE(f().surface->geometry(), QRect(8, 48, 846, 630));
-    QCOMPARE(f().lineColor, 0);  // set to 15, then to 0 by the nested click of 黒
-    QCOMPARE(f().penColor, 12);
+    QCOMPARE(f().state.modes.lineColour, 0);  // set to 15, then to 0 by the nested click of 黒
+    QCOMPARE(f().state.modes.penColour, 12);
     QCOMPARE(f().surface->bitmap().drawWidth(), 3);
-    QCOMPARE(f().angleShown, 0);
-    QCOMPARE(f().totalShown, 0);
+    QCOMPARE(f().state.modes.angleShown, false);
+    QCOMPARE(f().state.modes.totalShown, false);
     QVERIFY(ShownRows().empty());
     QVERIFY(f().lineColourOptions[3]->isChecked());
     QVERIFY(!f().penOptions[0]->isChecked());
@@ -134,8 +139,8 @@ class MainWindowTest : public QObject {
     Click(f().readoutBoxes[1]);
     QCOMPARE(ShownRows(), (std::vector<int>{0, 1, 2, 3, 4, 8}));
     QCOMPARE(f().readout.rows[8].value->text(), QString("540"));
-    QCOMPARE(f().angleShown, 1);
-    QCOMPARE(f().totalShown, 1);
+    QCOMPARE(f().state.modes.angleShown, true);
+    QCOMPARE(f().state.modes.totalShown, true);
     // Values stay right-aligned against their degree signs.
     for (int k : {0, 1, 8}) QCOMPARE(f().readout.rows[k].value->geometry().right() + 1, 1008);
   }
@@ -143,8 +148,8 @@ class MainWindowTest : public QObject {
   void hidingTheTotalRecomputesHidingTheValuesDoesNot() {
     Click(f().readoutBoxes[0]);
     Click(f().readoutBoxes[1]);
-    f().vertices.vertexX[2] = 300;  // move Ｃ behind the window's back
-    Click(f().readoutBoxes[0]);     // hides the values: no recomputation
+    f().state.vertices.vertexX[2] = 300;  // move Ｃ behind the window's back
+    Click(f().readoutBoxes[0]);           // hides the values: no recomputation
     QCOMPARE(f().readout.rows[2].value->text(), QString(" 117"));
     Click(f().readoutBoxes[1]);  // hides the total: recomputes
     QVERIFY(f().readout.rows[2].value->text() != QString(" 117"));
@@ -183,13 +188,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(ShownRows(), (std::vector<int>{0, 1, 2}));
     QCOMPARE(f().readout.rows[0].value->text(), QString(" 72"));
     QCOMPARE(f().readout.rows[2].value->text(), QString("63"));
-    QCOMPARE(f().vertices.vertexX[4], 550.0f);  // entries above n keep the octagon
+    QCOMPARE(f().state.vertices.vertexX[4], 550.0f);  // entries above n keep the octagon
   }
 
   void shapeChoiceReloadsThePreset() {
-    f().vertices.vertexX[1] = 123;
+    f().state.vertices.vertexX[1] = 123;
     QVERIFY(Choose(f().shapeList, "五角形"));  // the same shape again still reloads
-    QCOMPARE(f().vertices.vertexX[1], 200.0f);
+    QCOMPARE(f().state.vertices.vertexX[1], 200.0f);
     QCOMPARE(f().surface->letters[1].label->pos(), QPoint(160, 360));
   }
 
@@ -198,8 +203,8 @@ class MainWindowTest : public QObject {
     f().shapeList->setEditText("九角形");
     Click(f().gridButton);
     window_->OnShapeChosen();
-    QCOMPARE(int(f().vertices.vertexCount), 5);
-    QCOMPARE(f().gridShown, 0);  // the reset ran
+    QCOMPARE(int(f().state.vertices.vertexCount), 5);
+    QCOMPARE(f().state.modes.grid, false);  // the reset ran
     QCOMPARE(VisibleGridLines(), 0);
   }
 
@@ -217,11 +222,11 @@ class MainWindowTest : public QObject {
     QFETCH(float, x);
     QFETCH(float, y);
     QFETCH(QPoint, letter);
-    f().vertices.vertexX[3] = x;
-    f().vertices.vertexY[3] = y;
+    f().state.vertices.vertexX[3] = x;
+    f().state.vertices.vertexY[3] = y;
     Click(f().resetButton);
-    QCOMPARE(f().vertices.vertexX[3], x);
-    QCOMPARE(f().vertices.vertexY[3], y);
+    QCOMPARE(f().state.vertices.vertexX[3], x);
+    QCOMPARE(f().state.vertices.vertexY[3], y);
     QCOMPARE(f().surface->letters[3].label->pos(), letter);
     const ui::LineObject& edge = f().surface->edges[3];
     QCOMPARE(QPointF(edge.x1, edge.y1), QPointF(x, y));
@@ -231,7 +236,7 @@ class MainWindowTest : public QObject {
     Click(f().gridButton);
     QCOMPARE(VisibleGridLines(), 62);
     QVERIFY(f().gridButton->font().bold());
-    QCOMPARE(f().gridShown, 1);
+    QCOMPARE(f().state.modes.grid, true);
     const QImage shot = f().surface->grab().toImage();
     QCOMPARE(QColor(shot.pixel(25, 612)), QColor(192, 192, 192));
     Click(f().gridButton);
@@ -249,19 +254,19 @@ class MainWindowTest : public QObject {
     QCOMPARE(VisibleGridLines(), 62);
     QVERIFY(Choose(f().shapeList, "六角形"));
     QCOMPARE(VisibleGridLines(), 0);
-    QCOMPARE(f().gridShown, 0);
+    QCOMPARE(f().state.modes.grid, false);
   }
 
   void optionButtonsFormOneGroup() {
     f().penOptions[7]->setChecked(true);  // selecting from code runs the pen's click
     QVERIFY(!f().lineColourOptions[3]->isChecked());
-    QCOMPARE(f().penColor, 15);
+    QCOMPARE(f().state.modes.penColour, 15);
     QCOMPARE(f().surface->bitmap().drawWidth(), 25);
     QVERIFY(f().surface->eraserCursor.visible);
     QCOMPARE(f().surface->eraserCursor.width, 25);
     f().lineColourOptions[4]->setChecked(true);
     QVERIFY(!f().penOptions[7]->isChecked());
-    QCOMPARE(f().lineColor, 14);
+    QCOMPARE(f().state.modes.lineColour, 14);
     QVERIFY(!f().surface->eraserCursor.visible);
     int selected = 0;
     for (auto* o : f().penOptions) selected += o->isChecked();

@@ -3,6 +3,7 @@
 // largest uniform scale of the layout that fits there, and never larger than laid out.
 
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -10,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "app/scaling.h"
+#include "ui/drawing_surface.h"
 
 class OpeningSizeTest : public QObject {
   Q_OBJECT

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "ui/drawing_surface.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -55,7 +56,7 @@ class RecordedLessonTest : public QObject {
 
   QWidget* board() { return window_->parts().surface; }
   QPoint Vertex(int i) {
-    const auto& v = window_->parts().vertices;
+    const auto& v = window_->parts().state.vertices;
     return QPointF(v.vertexX[i], v.vertexY[i]).toPoint();
   }
 

@@ -1,6 +1,7 @@
 // The window shown larger or smaller: the layout scales uniformly and letterboxed, while every
 // rule keeps working in the layout's own pixels.
 
+#include <QPushButton>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/scaling.h"
 #include "render/palette.h"
+#include "ui/drawing_surface.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -88,9 +90,11 @@ class ScalingTest : public QObject {
     QWidget* g = f().surface;
     // 30 layout pixels away still grabs Ｅ (650, 250); 31 does not grab Ａ (400, 100).
     Drag(g, OnScreen({680, 280}), OnScreen({700, 300}));
-    QCOMPARE(QPointF(f().vertices.vertexX[4], f().vertices.vertexY[4]), QPointF(670, 270));
+    QCOMPARE(QPointF(f().state.vertices.vertexX[4], f().state.vertices.vertexY[4]),
+             QPointF(670, 270));
     Drag(g, OnScreen({431, 100}), OnScreen({480, 150}));
-    QCOMPARE(QPointF(f().vertices.vertexX[0], f().vertices.vertexY[0]), QPointF(400, 100));
+    QCOMPARE(QPointF(f().state.vertices.vertexX[0], f().state.vertices.vertexY[0]),
+             QPointF(400, 100));
     QCOMPARE(f().surface->letters[4].label->pos(), OnScreen({670, 240}));
     QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
   }

@@ -1,11 +1,16 @@
 // The classroom tools through real clicks and mouse events: memo pen and erasers, straight lines
 // in the eight slots, auxiliary lines to P, and how the three modes meet.
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
 #include "app/main_window.h"
 #include "render/palette.h"
+#include "ui/drawing_surface.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -24,7 +29,7 @@ class ToolsTest : public QObject {
   ui::Window& f() { return window_->parts(); }
   QWidget* bitmap() { return f().surface; }
   QRgb Pixel(int x, int y) { return f().surface->bitmap().image().pixel(x, y) & 0xffffff; }
-  QPointF Vertex(int i) { return {f().vertices.vertexX[i], f().vertices.vertexY[i]}; }
+  QPointF Vertex(int i) { return {f().state.vertices.vertexX[i], f().state.vertices.vertexY[i]}; }
   QLineF Slot(int i) {
     const ui::LineObject& l = f().surface->slotLines[i];
     return {l.x1, l.y1, l.x2, l.y2};
@@ -58,19 +63,19 @@ class ToolsTest : public QObject {
 
   void memoOnEndsTheLineToolAndTheOtherWayRound() {
     Click(f().lineButton);
-    QCOMPARE(f().lineMode, 1);
+    QVERIFY(f().state.modes.tool == ui::Tool::Line);
     for (auto* o : f().lineColourOptions) QVERIFY(o->isEnabled());
     Click(f().memoButton);
-    QCOMPARE(f().memoMode, 1);
-    QCOMPARE(f().lineMode, 0);
+    QVERIFY(f().state.modes.tool == ui::Tool::Memo);
+    QVERIFY(f().state.modes.tool != ui::Tool::Line);
     QVERIFY(Bold(f().memoButton));
     QVERIFY(!Bold(f().lineButton));
     for (auto* o : f().penOptions) QVERIFY(o->isEnabled());
     for (auto* o : f().lineColourOptions) QVERIFY(!o->isEnabled());
     QVERIFY(f().penOptions[0]->isChecked());
     Click(f().lineButton);
-    QCOMPARE(f().lineMode, 1);
-    QCOMPARE(f().memoMode, 0);
+    QVERIFY(f().state.modes.tool == ui::Tool::Line);
+    QVERIFY(f().state.modes.tool != ui::Tool::Memo);
     QVERIFY(!Bold(f().memoButton));
     for (auto* o : f().penOptions) QVERIFY(!o->isEnabled());
     QVERIFY(f().lineColourOptions[3]->isChecked());
@@ -86,30 +91,30 @@ class ToolsTest : public QObject {
     QPushButton* tool = memo ? f().memoButton : f().lineButton;
     Click(f().auxLinesButton);
     Click(tool);
-    QCOMPARE(f().auxMode, 1);
+    QCOMPARE(f().state.modes.auxLines, true);
     QVERIFY(!Bold(f().auxLinesButton));
     QVERIFY(Bold(tool));
     Click(tool);
     QVERIFY(Bold(f().auxLinesButton));  // switching the tool off shows the lines' mode again
     QVERIFY(!Bold(tool));
-    QCOMPARE(f().auxMode, 1);
+    QCOMPARE(f().state.modes.auxLines, true);
   }
 
   void auxiliaryLinesOnRemovesTheBoldFontsButLeavesMemoDrawing() {
     Click(f().memoButton);
     Click(f().auxLinesButton);
     QVERIFY(!Bold(f().memoButton));
-    QCOMPARE(f().memoMode, 1);
+    QVERIFY(f().state.modes.tool == ui::Tool::Memo);
     Drag(bitmap(), {100, 600}, {300, 600});
     QCOMPARE(Pixel(200, 600), Rgb(12));
     Click(f().memoButton);  // the next click of メモ switches the memo mode off
-    QCOMPARE(f().memoMode, 0);
+    QVERIFY(f().state.modes.tool != ui::Tool::Memo);
   }
 
   void auxiliaryLinesOnEndsTheLineToolButKeepsItsColours() {
     Click(f().lineButton);
     Click(f().auxLinesButton);
-    QCOMPARE(f().lineMode, 0);
+    QVERIFY(f().state.modes.tool != ui::Tool::Line);
     QVERIFY(!Bold(f().lineButton));
     for (auto* o : f().lineColourOptions) QVERIFY(o->isEnabled());
   }
@@ -117,19 +122,19 @@ class ToolsTest : public QObject {
   void switchingOnStartsWithThinRedAndBlack() {
     Click(f().memoButton);
     Click(f().penOptions[7]);
-    QCOMPARE(f().penColor, 15);
+    QCOMPARE(f().state.modes.penColour, 15);
     Click(f().memoButton);
     Click(f().memoButton);
     QVERIFY(f().penOptions[0]->isChecked());
-    QCOMPARE(f().penColor, 12);
+    QCOMPARE(f().state.modes.penColour, 12);
     QCOMPARE(f().surface->bitmap().drawWidth(), 3);
     QVERIFY(!f().surface->eraserCursor.visible);
     Click(f().lineButton);
     Click(f().lineColourOptions[0]);
-    QCOMPARE(f().lineColor, 12);
+    QCOMPARE(f().state.modes.lineColour, 12);
     Click(f().lineButton);
     Click(f().lineButton);
-    QCOMPARE(f().lineColor, 0);
+    QCOMPARE(f().state.modes.lineColour, 0);
     QVERIFY(f().lineColourOptions[3]->isChecked());
   }
 
@@ -274,24 +279,24 @@ class ToolsTest : public QObject {
   void linesFillTheSlotsAndTheToolSwitchesItselfOff() {
     Click(f().lineButton);
     for (int i = 0; i < 8; ++i) {
-      QCOMPARE(f().lineSlot, i + 1);
+      QCOMPARE(f().state.lineSlots.next, i + 1);
       DrawLine({100 + 10 * i, 560}, {200 + 10 * i, 600});
       QCOMPARE(Slot(i), QLineF(100 + 10 * i, 560, 200 + 10 * i, 600));
       QCOMPARE(f().surface->slotLines[i].colour, render::PaletteColor(0));
     }
     QCOMPARE(Ticked().size(), 8);
-    QCOMPARE(f().lineMode, 0);
+    QVERIFY(f().state.modes.tool != ui::Tool::Line);
     QVERIFY(!Bold(f().lineButton));
     for (auto* o : f().lineColourOptions) QVERIFY(!o->isEnabled());
     Click(f().lineButton);  // nothing is free: stays off
-    QCOMPARE(f().lineMode, 0);
+    QVERIFY(f().state.modes.tool != ui::Tool::Line);
     Click(f().slotBoxes[2]);  // untick "3": its line goes at once
     QVERIFY(SlotHidden(2));
     Click(f().lineButton);
-    QCOMPARE(f().lineMode, 1);
+    QVERIFY(f().state.modes.tool == ui::Tool::Line);
     DrawLine({50, 50}, {60, 70});
     QCOMPARE(Slot(2), QLineF(50, 50, 60, 70));
-    QCOMPARE(f().lineMode, 0);
+    QVERIFY(f().state.modes.tool != ui::Tool::Line);
   }
 
   void lineColoursAreTheChosenOnes_data() {
@@ -323,7 +328,7 @@ class ToolsTest : public QObject {
     Release(bitmap(), {300, 300});
     QCOMPARE(Ticked(), QList<int>{0});
     QCOMPARE(Slot(0), QLineF(300, 300, 300, 300));
-    QCOMPARE(f().lineSlot, 2);
+    QCOMPARE(f().state.lineSlots.next, 2);
   }
 
   void untickingWhileOnKeepsTheChosenSlot() {
@@ -331,21 +336,21 @@ class ToolsTest : public QObject {
     DrawLine({10, 10}, {20, 20});
     DrawLine({10, 30}, {20, 40});
     Click(f().slotBoxes[0]);
-    QCOMPARE(f().lineSlot, 3);  // the freed slot is found after the next release
+    QCOMPARE(f().state.lineSlots.next, 3);  // the freed slot is found after the next release
     DrawLine({10, 50}, {20, 60});
     QCOMPARE(Slot(2), QLineF(10, 50, 20, 60));
-    QCOMPARE(f().lineSlot, 1);
+    QCOMPARE(f().state.lineSlots.next, 1);
   }
 
   void handTickedBoxReservesItsSlot() {
     Click(f().slotBoxes[0]);
     QVERIFY(SlotHidden(0));
     Click(f().lineButton);
-    QCOMPARE(f().lineSlot, 2);
+    QCOMPARE(f().state.lineSlots.next, 2);
     Click(f().slotBoxes[1]);  // the slot already chosen: the line still goes there
     DrawLine({10, 10}, {20, 20});
     QCOMPARE(Slot(1), QLineF(10, 10, 20, 20));
-    QCOMPARE(f().lineSlot, 3);
+    QCOMPARE(f().state.lineSlots.next, 3);
   }
 
   void linePressOnAVertexDoesNotMoveIt() {
@@ -384,7 +389,7 @@ class ToolsTest : public QObject {
     Click(f().auxLinesButton);
     const QString before = f().readout.rows[0].value->text();
     Drag(bitmap(), {420, 370}, {470, 320});  // within 30 of P
-    QCOMPARE(QPointF(f().pointPX, f().pointPY), QPointF(450, 300));
+    QCOMPARE(QPointF(f().state.pointP.x, f().state.pointP.y), QPointF(450, 300));
     for (int i = 0; i < 5; ++i) QCOMPARE(Slot(i).p2(), QPointF(450, 300));
     QCOMPARE(Vertex(0), QPointF(400, 100));
     QCOMPARE(f().readout.rows[0].value->text(), before);
@@ -403,15 +408,15 @@ class ToolsTest : public QObject {
     QFETCH(bool, grabs);
     Click(f().auxLinesButton);
     Drag(bitmap(), press, press + QPoint(10, 0));
-    QCOMPARE(f().pointPX == 410, grabs);
-    QCOMPARE(f().auxDragging, 0);
+    QCOMPARE(f().state.pointP.x == 410, grabs);
+    QCOMPARE(f().state.gesture.draggingP, false);
   }
 
   void aVertexWithinReachGoesBeforeP() {
     Click(f().auxLinesButton);
     Drag(bitmap(), {400, 100}, {400, 330});  // Ａ next to P
     Drag(bitmap(), {405, 340}, {405, 300});
-    QCOMPARE(QPointF(f().pointPX, f().pointPY), QPointF(400, 350));
+    QCOMPARE(QPointF(f().state.pointP.x, f().state.pointP.y), QPointF(400, 350));
     QCOMPARE(Vertex(0), QPointF(400, 290));
     QCOMPARE(Slot(0).p1(), QPointF(400, 290));  // its line followed it
   }
@@ -420,20 +425,20 @@ class ToolsTest : public QObject {
     Click(f().auxLinesButton);
     Click(f().memoButton);
     Drag(bitmap(), {400, 350}, {500, 350});
-    QCOMPARE(f().pointPX, 500.f);
+    QCOMPARE(f().state.pointP.x, 500.f);
     QCOMPARE(Pixel(450, 350), Rgb(15));
   }
 
   void lineToolPressOnPStartsADragAndALine() {
     Click(f().auxLinesButton);
     Click(f().lineButton);
-    QCOMPARE(f().lineSlot, 6);
+    QCOMPARE(f().state.lineSlots.next, 6);
     Press(bitmap(), {400, 350});
     MoveTo(bitmap(), {450, 380});
     QCOMPARE(Slot(5), QLineF(400, 350, 400, 350));  // only P follows the moves
     Release(bitmap(), {460, 390});
     QCOMPARE(Slot(5), QLineF(400, 350, 460, 390));
-    QCOMPARE(QPointF(f().pointPX, f().pointPY), QPointF(450, 380));
+    QCOMPARE(QPointF(f().state.pointP.x, f().state.pointP.y), QPointF(450, 380));
   }
 
   void switchingOffKeepsStraightLinesAbove() {
@@ -463,7 +468,7 @@ class ToolsTest : public QObject {
     Click(f().auxLinesButton);
     QCOMPARE(Ticked().size(), 8);
     Click(f().lineButton);
-    QCOMPARE(f().lineMode, 0);
+    QVERIFY(f().state.modes.tool != ui::Tool::Line);
     QVERIFY(!Bold(f().lineButton));
   }
 
@@ -479,12 +484,12 @@ class ToolsTest : public QObject {
     QCOMPARE(Bold(f().auxLinesButton), !memoToo);
     Drag(bitmap(), {400, 350}, {300, 300});
     Click(f().resetButton);
-    QCOMPARE(f().auxMode, 0);
-    QCOMPARE(f().memoMode, 0);
+    QCOMPARE(f().state.modes.auxLines, false);
+    QVERIFY(f().state.modes.tool != ui::Tool::Memo);
     QVERIFY(Ticked().isEmpty());
     for (int i = 0; i < 8; ++i) QVERIFY(SlotHidden(i));
     QVERIFY(!f().surface->pointPLetter.label->isVisible());
-    QCOMPARE(QPointF(f().pointPX, f().pointPY), QPointF(400, 350));
+    QCOMPARE(QPointF(f().state.pointP.x, f().state.pointP.y), QPointF(400, 350));
     for (auto* b : {f().memoButton, f().lineButton, f().auxLinesButton}) QVERIFY(!Bold(b));
   }
 
@@ -508,8 +513,8 @@ class ToolsTest : public QObject {
     QCOMPARE(Ticked(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     QCOMPARE(Slot(5), QLineF(0, 10, 0, 600));
     QCOMPARE(Slot(7), QLineF(20, 10, 20, 600));
-    QCOMPARE(f().lineMode, 0);
-    QCOMPARE(f().lineSlot, 0);
+    QVERIFY(f().state.modes.tool != ui::Tool::Line);
+    QCOMPARE(f().state.lineSlots.next, 0);
     QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
   }
 };

@@ -1,11 +1,14 @@
 // Interactive whiteboards and tablets: a finger or a pen drags vertices, draws memo strokes and
 // lines as the left button does, and a long still press acts as the right click.
 
+#include <QCheckBox>
 #include <QPointingDevice>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
 #include "app/main_window.h"
+#include "ui/drawing_surface.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -38,8 +41,9 @@ class TouchTest : public QObject {
 
   void fingerDragsAVertex() {
     TouchDrag({650, 250}, {690, 280});
-    QCOMPARE(QPointF(f().vertices.vertexX[4], f().vertices.vertexY[4]), QPointF(690, 280));
-    QCOMPARE(f().dragVertex, std::int16_t(0));
+    QCOMPARE(QPointF(f().state.vertices.vertexX[4], f().state.vertices.vertexY[4]),
+             QPointF(690, 280));
+    QCOMPARE(f().state.gesture.dragVertex, std::int16_t(0));
   }
 
   void fingerDrawsAMemoStrokeAndALine() {
@@ -82,7 +86,7 @@ class TouchTest : public QObject {
     QTest::qWait(900);  // held: the right click clears and repaints
     QTest::touchEvent(window_.get(), screen_).move(0, to, f().surface);
     QTest::touchEvent(window_.get(), screen_).release(0, to, f().surface);
-    QCOMPARE(QPointF(f().vertices.vertexX[4], f().vertices.vertexY[4]), QPointF(to));
+    QCOMPARE(QPointF(f().state.vertices.vertexX[4], f().state.vertices.vertexY[4]), QPointF(to));
   }
 
   void aMovingPressIsNoLongPress() {

@@ -2,8 +2,10 @@
 // Drives the real main window on the offscreen platform: clicks on its controls and choices in
 // its list, as a user makes them.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 
 #include "app/main_window.h"
@@ -62,7 +64,7 @@ inline int BlackPixels(const QImage& image) {
 // The sum of the values the readout shows for the vertices.
 inline int ShownSum(ui::Window& f) {
   int sum = 0;
-  for (int i = 0; i < f.vertices.vertexCount; ++i) {
+  for (int i = 0; i < f.state.vertices.vertexCount; ++i) {
     sum += geometry::CaptionValue(f.readout.rows[i].value->text().toStdString());
   }
   return sum;

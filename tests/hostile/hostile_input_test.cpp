@@ -3,6 +3,8 @@
 // stroke is under way. Each must end with a working window: the readout adds up, no black pixel
 // is left in the bitmap, the draw width is one the pens use, and the window still drags.
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "app/main_window.h"
 #include "dialog_driver.h"
 #include "geometry/angles.h"
+#include "ui/drawing_surface.h"
 #include "ui/readout_panel.h"
 #include "window_driver.h"
 
@@ -29,10 +32,10 @@ QWidget* Surface(app::MainWindow& w) {
 
 void DragEveryVertexOnto(app::MainWindow& w, QPoint target) {
   ui::Window& f = F(w);
-  const int n = f.vertices.vertexCount;
+  const int n = f.state.vertices.vertexCount;
   std::vector<QPoint> starts;
   for (int i = 0; i < n; ++i) {
-    starts.emplace_back(int(f.vertices.vertexX[i]), int(f.vertices.vertexY[i]));
+    starts.emplace_back(int(f.state.vertices.vertexX[i]), int(f.state.vertices.vertexY[i]));
   }
   for (const QPoint& from : starts) Drag(Surface(w), from, target);
 }
@@ -81,12 +84,13 @@ class HostileInputTest : public QObject {
     });
     QTest::newRow("Ｐ dragged far off and back") << Scenario([](auto& w) {
       Click(F(w).auxLinesButton);
-      const QPoint p(int(F(w).pointPX), int(F(w).pointPY));
+      const QPoint p(int(F(w).state.pointP.x), int(F(w).state.pointP.y));
       Drag(Surface(w), p, {10000000, 10000000});
-      QCOMPARE(F(w).pointPX, 1.0e7f);
+      QCOMPARE(F(w).state.pointP.x, 1.0e7f);
       Drag(Surface(w), {10000000, 10000000}, {450, 330});  // grabbed where it went, and back
-      QCOMPARE(QPointF(F(w).pointPX, F(w).pointPY), QPointF(450, 330));
-      for (int i = 0; i < F(w).vertices.vertexCount; ++i) QVERIFY(F(w).slotBoxes[i]->isChecked());
+      QCOMPARE(QPointF(F(w).state.pointP.x, F(w).state.pointP.y), QPointF(450, 330));
+      for (int i = 0; i < F(w).state.vertices.vertexCount; ++i)
+        QVERIFY(F(w).slotBoxes[i]->isChecked());
     });
     QTest::newRow("print click in the middle of a drag, cancelled") << Scenario([](auto& w) {
       Press(Surface(w), {400, 100});
@@ -99,7 +103,7 @@ class HostileInputTest : public QObject {
       }
       MoveTo(Surface(w), {440, 140});
       Release(Surface(w), {440, 140});
-      QCOMPARE(F(w).dragVertex, std::int16_t(0));
+      QCOMPARE(F(w).state.gesture.dragVertex, std::int16_t(0));
     });
     QTest::newRow("shapes chosen while a stroke is under way") << Scenario([](auto& w) {
       Click(F(w).memoButton);
@@ -110,7 +114,7 @@ class HostileInputTest : public QObject {
         MoveTo(Surface(w), {200, 540});
       }
       Release(Surface(w), {250, 560});
-      QCOMPARE(F(w).memoMode, 0);  // the choice resets, which ends the pen
+      QVERIFY(F(w).state.modes.tool != ui::Tool::Memo);  // the choice resets, which ends the pen
     });
   }
   void leavesAWorkingWindow() {
@@ -127,7 +131,8 @@ class HostileInputTest : public QObject {
     // The window still works: a vertex of the preset, put back by a shape choice, drags.
     QVERIFY(Choose(f().shapeList, QStringLiteral("五角形")));
     Drag(f().surface, {400, 100}, {410, 110});
-    QCOMPARE(QPointF(f().vertices.vertexX[0], f().vertices.vertexY[0]), QPointF(410, 110));
+    QCOMPARE(QPointF(f().state.vertices.vertexX[0], f().state.vertices.vertexY[0]),
+             QPointF(410, 110));
     QCOMPARE(ShownSum(f()), 540);
   }
 };

@@ -12,6 +12,7 @@
 #include "dialog_driver.h"
 #include "pdf_pages.h"
 #include "render/palette.h"
+#include "ui/drawing_surface.h"
 #include "ui/printing.h"
 #include "window_driver.h"
 
@@ -339,14 +340,14 @@ class PrintClickTest : public QObject {
     const QPoint a(400, 100);  // Ａ of the pentagon
     for (app::MainWindow* w : {window_.get(), &unprinted})
       Drag(w->parts().surface, a, a + QPoint(60, 60));
-    QCOMPARE(f().vertices.vertexX[0], unprinted.parts().vertices.vertexX[0]);
-    QVERIFY(f().vertices.vertexX[0] != a.x());
+    QCOMPARE(f().state.vertices.vertexX[0], unprinted.parts().state.vertices.vertexX[0]);
+    QVERIFY(f().state.vertices.vertexX[0] != a.x());
     QVERIFY(same("the drag of Ａ"));
 
     for (app::MainWindow* w : {window_.get(), &unprinted}) {
       QVERIFY(Choose(w->parts().shapeList, QStringLiteral("三角形")));
     }
-    QCOMPARE(f().vertices.vertexCount, 3);
+    QCOMPARE(f().state.vertices.vertexCount, 3);
     QVERIFY(same("the choice of 三角形"));
     QVERIFY(StrokeGone(600, 100, 300));
     QCOMPARE(f().surface->nameLabel->text(), kPrefix + "花子");

@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "dialog_driver.h"
 #include "pdf_pages.h"
+#include "ui/drawing_surface.h"
 #include "ui/printing.h"
 
 using namespace testing_support;

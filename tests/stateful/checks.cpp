@@ -1,6 +1,9 @@
 #include "checks.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
@@ -9,6 +12,7 @@
 
 #include "pixel_scan.h"
 #include "render/palette.h"
+#include "ui/drawing_surface.h"
 
 namespace stateful {
 namespace {
@@ -158,29 +162,29 @@ std::string Differences(const Model& m, ui::Window& f) {
   Report r;
   ui::DrawingSurface& g = *f.surface;
 
-  r.same("vertexCount", int(f.vertices.vertexCount), m.n);
+  r.same("vertexCount", int(f.state.vertices.vertexCount), m.n);
   for (int i = 0; i <= 8; ++i) {
-    r.same("vertexX", i, f.vertices.vertexX[i], m.vx[i]);
-    r.same("vertexY", i, f.vertices.vertexY[i], m.vy[i]);
+    r.same("vertexX", i, f.state.vertices.vertexX[i], m.vx[i]);
+    r.same("vertexY", i, f.state.vertices.vertexY[i], m.vy[i]);
   }
-  r.same("pointPX", f.pointPX, m.px);
-  r.same("pointPY", f.pointPY, m.py);
+  r.same("pointPX", f.state.pointP.x, m.px);
+  r.same("pointPY", f.state.pointP.y, m.py);
 
-  r.same("memoMode", f.memoMode, m.memoMode);
-  r.same("lineMode", f.lineMode, m.lineMode);
-  r.same("auxMode", f.auxMode, m.auxMode);
-  r.same("auxDragging", f.auxDragging, m.auxDragging);
-  r.same("penDown", f.penDown, m.penDown);
-  r.same("lineDrawing", f.lineDrawing, m.lineDrawing);
-  r.same("dragVertex", int(f.dragVertex), m.dragVertex);
-  r.same("lineSlot", f.lineSlot, m.lineSlot);
-  r.same("penColor", f.penColor, m.penColor);
-  r.same("lineColor", f.lineColor, m.lineColor);
-  r.same("gridShown", f.gridShown, m.gridShown);
-  r.same("angleShown", f.angleShown, m.angleShown);
-  r.same("totalShown", f.totalShown, m.totalShown);
-  r.same("lastX", f.lastX, m.lastX);
-  r.same("lastY", f.lastY, m.lastY);
+  r.same("memoMode", int(f.state.modes.tool == ui::Tool::Memo), m.memoMode);
+  r.same("lineMode", int(f.state.modes.tool == ui::Tool::Line), m.lineMode);
+  r.same("auxMode", f.state.modes.auxLines, m.auxMode);
+  r.same("auxDragging", f.state.gesture.draggingP, m.auxDragging);
+  r.same("penDown", f.state.gesture.penDown, m.penDown);
+  r.same("lineDrawing", f.state.gesture.lineDrawing, m.lineDrawing);
+  r.same("dragVertex", int(f.state.gesture.dragVertex), m.dragVertex);
+  r.same("lineSlot", f.state.lineSlots.next, m.lineSlot);
+  r.same("penColor", f.state.modes.penColour, m.penColor);
+  r.same("lineColor", f.state.modes.lineColour, m.lineColor);
+  r.same("gridShown", f.state.modes.grid, m.gridShown);
+  r.same("angleShown", f.state.modes.angleShown, m.angleShown);
+  r.same("totalShown", f.state.modes.totalShown, m.totalShown);
+  r.same("lastX", f.state.gesture.lastX, m.lastX);
+  r.same("lastY", f.state.gesture.lastY, m.lastY);
   r.same("draw width", g.bitmap().drawWidth(), m.drawWidth);
 
   r.same("メモ bold", Bold(f.memoButton), m.boldMemo);
@@ -253,7 +257,7 @@ std::string Differences(const Model& m, ui::Window& f) {
 std::string Violations(const Model& m, ui::Window& f) {
   Report r;
   ui::DrawingSurface& g = *f.surface;
-  const int n = f.vertices.vertexCount;
+  const int n = f.state.vertices.vertexCount;
   Tally& t = Totals();
 
   // The shown values add up to the total.
@@ -283,8 +287,8 @@ std::string Violations(const Model& m, ui::Window& f) {
   // a simple polygon its interior angle, whichever way round it runs; otherwise the angle turned
   // anticlockwise from the next vertex to the previous one, as for the presets.
   ++t.invariants;
-  const auto& x = f.vertices.vertexX;
-  const auto& y = f.vertices.vertexY;
+  const auto& x = f.state.vertices.vertexX;
+  const auto& y = f.state.vertices.vertexY;
   const bool clockwise = SimpleAndClockwise(x.data(), y.data(), n);
   for (int i = 0; i + 1 < n; ++i) {
     const int prev = i == 0 ? n - 1 : i - 1;
@@ -323,9 +327,10 @@ std::string Violations(const Model& m, ui::Window& f) {
     }
   }
   if (ticked > 8) r.fail("more than eight slotLines in use");
-  if (f.lineMode == 1 && (f.lineSlot < 1 || f.lineSlot > 8)) {
+  if (f.state.modes.tool == ui::Tool::Line &&
+      (f.state.lineSlots.next < 1 || f.state.lineSlots.next > 8)) {
     r.fail("the line tool is on with no slot for its next line (lineSlot " +
-           std::to_string(f.lineSlot) + ")");
+           std::to_string(f.state.lineSlots.next) + ")");
   }
 
   // The draw width.

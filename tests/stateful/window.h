@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "ui/drawing_surface.h"
 
 namespace stateful {
 

@@ -2,7 +2,10 @@
 // in its place, whatever caption a row can hold, in the installed faces and at any window size.
 
 #include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "tests/app/window_driver.h"
+#include "ui/drawing_surface.h"
 #include "ui/readout_panel.h"
 
 using namespace testing_support;
@@ -303,7 +307,7 @@ class ReadoutTest : public QObject {
       }
     }
     Click(f().memoButton);  // メモ, the thin red pen
-    QCOMPARE(f().memoMode, 1);
+    QVERIFY(f().state.modes.tool == ui::Tool::Memo);
     for (int y = corner.top(); y <= corner.bottom(); y += 2) {
       Drag(surface, QPoint(corner.left(), y), QPoint(corner.right(), y), 2);
     }
