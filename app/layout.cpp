@@ -11,6 +11,8 @@
 #include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/scaling.h"
+#include "tools/memo_pen.h"
+#include "tools/straight_line.h"
 #include "ui/drawing_surface.h"
 #include "ui/readout_panel.h"
 #include "ui/shape_list.h"
@@ -36,50 +38,47 @@ void SetColours(QWidget* w, QColor text, QColor background) {
   w->setAutoFillBackground(true);
 }
 
+// Each control's objectName is its name in the original window design, for tracing.
 struct ButtonRow {
   QPushButton* ui::Window::*button;
+  const char* windowName;
   const char* caption;
   Place place;
 };
 
 const std::array<ButtonRow, 7> kButtons{{
-    {&ui::Window::lineButton, "直線", {224, 8, 57, 33}},
-    {&ui::Window::memoButton, "メモ", {544, 8, 57, 33}},
-    {&ui::Window::resetButton, "初期画面", {928, 8, 81, 33}},
-    {&ui::Window::auxLinesButton, "補助線", {864, 64, 65, 33}},
-    {&ui::Window::gridButton, "方眼", {944, 64, 65, 33}},
-    {&ui::Window::printButton, "印刷", {944, 592, 65, 33}},
-    {&ui::Window::quitButton, "終了", {920, 640, 89, 33}},
+    {&ui::Window::lineButton, "Command5", "直線", {224, 8, 57, 33}},
+    {&ui::Window::memoButton, "Command3", "メモ", {544, 8, 57, 33}},
+    {&ui::Window::resetButton, "Command1", "初期画面", {928, 8, 81, 33}},
+    {&ui::Window::auxLinesButton, "Command7", "補助線", {864, 64, 65, 33}},
+    {&ui::Window::gridButton, "Command4", "方眼", {944, 64, 65, 33}},
+    {&ui::Window::printButton, "Command6", "印刷", {944, 592, 65, 33}},
+    {&ui::Window::quitButton, "Command2", "終了", {920, 640, 89, 33}},
 }};
 
-struct OptionRow {
-  int index;
-  const char* caption;
-  Place place;
-};
-
-// Pens: thick row on top, thin row below; listed here in index order.
-const std::array<OptionRow, 12> kPens{{
-    {0, "赤", {640, 24, 57, 17}},
-    {1, "黄", {680, 24, 57, 17}},
-    {2, "青", {720, 24, 57, 17}},
-    {3, "消しゴム", {840, 24, 65, 17}},
-    {4, "赤", {640, 8, 57, 17}},
-    {5, "黄", {680, 8, 57, 17}},
-    {6, "青", {720, 8, 57, 17}},
-    {7, "消しゴム", {840, 8, 65, 17}},
-    {8, "緑", {760, 24, 57, 17}},
-    {9, "紫", {800, 24, 41, 17}},
-    {10, "緑", {760, 8, 57, 17}},
-    {11, "紫", {800, 8, 41, 17}},
+// Where each option goes, in the order of the tools' tables (tools::kPens, tools::kLineColours).
+// Pens: the thick row on top, the thin row below.
+const std::array<Place, 12> kPenPlaces{{
+    {640, 24, 57, 17},
+    {680, 24, 57, 17},
+    {720, 24, 57, 17},
+    {840, 24, 65, 17},
+    {640, 8, 57, 17},
+    {680, 8, 57, 17},
+    {720, 8, 57, 17},
+    {840, 8, 65, 17},
+    {760, 24, 57, 17},
+    {800, 24, 41, 17},
+    {760, 8, 57, 17},
+    {800, 8, 41, 17},
 }};
 
-const std::array<OptionRow, 5> kLineColours{{
-    {0, "赤", {312, 8, 33, 17}},
-    {1, "緑", {432, 8, 33, 17}},
-    {2, "青", {392, 8, 33, 17}},
-    {3, "黒", {472, 8, 33, 17}},
-    {4, "黄", {352, 8, 33, 17}},
+const std::array<Place, 5> kLineColourPlaces{{
+    {312, 8, 33, 17},
+    {432, 8, 33, 17},
+    {392, 8, 33, 17},
+    {472, 8, 33, 17},
+    {352, 8, 33, 17},
 }};
 
 struct ReadoutRow {
@@ -132,11 +131,13 @@ void MainWindow::BuildLayout() {
     auto* button = new QPushButton(QString::fromUtf8(row.caption), this);
     button->setFont(JapaneseFont(Face::Gothic, 12));
     button->setFocusPolicy(Qt::NoFocus);
+    button->setObjectName(QString::fromLatin1(row.windowName));
     Put(button, row.place);
     f.*row.button = button;
   }
 
   f.shapeList = new ui::ShapeList(this);
+  f.shapeList->setObjectName(QStringLiteral("Combo1"));
   f.shapeList->setFont(JapaneseFont(Face::Gothic, 18));
   for (const auto& shape : geometry::kShapeNames) {
     f.shapeList->addItem(QString::fromUtf8(shape.text.data(), int(shape.text.size())));
@@ -148,16 +149,20 @@ void MainWindow::BuildLayout() {
 
   for (int i = 0; i <= 7; ++i) {
     f.slotBoxes[i] = new QCheckBox(QString::number(i + 1), this);
+    f.slotBoxes[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
     f.slotBoxes[i]->setAccessibleName(QStringLiteral("線 %1").arg(i + 1));
     Put(f.slotBoxes[i], {288 + 32 * i, 24, 25, 17});
   }
   f.readoutBoxes[0] = new QCheckBox("angle", this);
+  f.readoutBoxes[0]->setObjectName(QStringLiteral("Check2(0)"));
   f.readoutBoxes[0]->setAccessibleName(QStringLiteral("角度を表示"));
   Put(f.readoutBoxes[0], {880, 536, 57, 25});
   f.readoutBoxes[1] = new QCheckBox("ANGLE", this);
+  f.readoutBoxes[1]->setObjectName(QStringLiteral("Check2(1)"));
   f.readoutBoxes[1]->setAccessibleName(QStringLiteral("合計を表示"));
   Put(f.readoutBoxes[1], {952, 536, 65, 25});
   f.nonClearBox = new QCheckBox("nonClear", this);
+  f.nonClearBox->setObjectName(QStringLiteral("Check3"));
   f.nonClearBox->setAccessibleName(QStringLiteral("跡を残す"));
   Put(f.nonClearBox, {880, 568, 73, 25});
   // "angle" and "ANGLE" differ only in case: the tip says what each box shows.
@@ -175,20 +180,23 @@ void MainWindow::BuildLayout() {
 
   // All seventeen option buttons are children of the window itself, so Qt's auto-exclusivity
   // makes them one group: selecting a pen clears the line colour and the other way round.
-  for (const OptionRow& row : kPens) {
+  for (std::size_t i = 0; i < tools::kPens.size(); ++i) {
+    const tools::PenRow& row = tools::kPens[i];
     QRadioButton* pen = new QRadioButton(QString::fromUtf8(row.caption), this);
-    const bool thick = row.place.top == 8;
+    pen->setObjectName(QStringLiteral("Option1(%1)").arg(i));
     pen->setAccessibleName(QStringLiteral("メモ %1 %2")
-                               .arg(thick ? QStringLiteral("太字") : QStringLiteral("細字"),
+                               .arg(row.thick ? QStringLiteral("太字") : QStringLiteral("細字"),
                                     QString::fromUtf8(row.caption)));
-    Put(pen, row.place);
-    f.penOptions[row.index] = pen;
+    Put(pen, kPenPlaces[i]);
+    f.penOptions[i] = pen;
   }
-  for (const OptionRow& row : kLineColours) {
-    f.lineColourOptions[row.index] = new QRadioButton(QString::fromUtf8(row.caption), this);
-    f.lineColourOptions[row.index]->setAccessibleName(QStringLiteral("直線の色 ") +
-                                                      QString::fromUtf8(row.caption));
-    Put(f.lineColourOptions[row.index], row.place);
+  for (std::size_t i = 0; i < tools::kLineColours.size(); ++i) {
+    const tools::LineColourRow& row = tools::kLineColours[i];
+    QRadioButton* colour = new QRadioButton(QString::fromUtf8(row.caption), this);
+    colour->setObjectName(QStringLiteral("Option2(%1)").arg(i));
+    colour->setAccessibleName(QStringLiteral("直線の色 ") + QString::fromUtf8(row.caption));
+    Put(colour, kLineColourPlaces[i]);
+    f.lineColourOptions[i] = colour;
   }
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFocusPolicy(Qt::NoFocus);
   f.penOptions[0]->setChecked(true);
@@ -238,6 +246,7 @@ void MainWindow::BuildLayout() {
   }
 
   f.surface = new ui::DrawingSurface(this);
+  f.surface->setObjectName(QStringLiteral("Gamen"));
   f.surface->setAccessibleName(QStringLiteral("作図画面"));
   f.surface->move(kSurfaceOrigin);
   // The board holds the keyboard focus between choices of a shape, so that no stray key reaches

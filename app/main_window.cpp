@@ -11,23 +11,20 @@
 
 #include "app/frame_pacing.h"
 #include "app/scaling.h"
+#include "render/surface.h"
 
 #include "tools/auxiliary_lines.h"
 #include "tools/memo_pen.h"
 #include "tools/pointer.h"
 #include "tools/straight_line.h"
+#include "tools/vertex_drag.h"
 #include "ui/angles.h"
+#include "ui/drawing_surface.h"
 #include "ui/grid.h"
 #include "ui/printing.h"
 #include "ui/readout_panel.h"
 
 namespace app {
-
-QPointF LetterPlace(float x, float y) {
-  const float left = x <= 400 ? x - 40 : (x < 450 ? x - 20 : x);
-  const float top = y <= 300 ? y - 30 : (y < 350 ? y - 10 : y + 10);
-  return {left, top};
-}
 
 MainWindow::MainWindow() {
   BuildLayout();
@@ -125,45 +122,18 @@ void MainWindow::LoadStartup() {
 
 void MainWindow::ResetScreen() {
   ui::Window& f = parts_;
-  ui::DrawingSurface& g = *f.surface;
-  const int n = f.state.vertices.vertexCount;
-
-  g.bitmap().setDrawWidth(3);
-  g.bitmap().clear();
-  g.setShape(g.eraserCursor.left, g.eraserCursor.top, g.eraserCursor.width, false);
-  ui::HideGrid(f);
-  for (QRadioButton* option : f.penOptions) option->setEnabled(false);
-  for (QRadioButton* option : f.lineColourOptions) option->setEnabled(false);
-  for (QCheckBox* box : f.slotBoxes) box->setChecked(false);  // a ticked box frees its slot
-  ui::SetBold(f.memoButton, false);
-  ui::SetBold(f.lineButton, false);
-  ui::SetBold(f.auxLinesButton, false);
-  f.state.modes.tool = ui::Tool::None;
-  f.state.modes.auxLines = false;
-  f.state.lineSlots.next = 0;
-  f.state.gesture.dragVertex = 0;
-  f.state.modes.grid = false;
-  f.state.pointP.x = 400;
-  f.state.pointP.y = 350;
-
+  render::Surface& bitmap = f.surface->bitmap();
+  bitmap.setDrawWidth(3);
+  bitmap.clear();
+  // Each tool and view goes back to off; the slots are freed before the angles are drawn.
+  tools::ResetMemoPen(f);
+  ui::ResetGrid(f);
+  tools::ResetStraightLines(f);
+  tools::ResetAuxiliaryLines(f);
   ui::RefreshAngles(f);
-
-  const auto& x = f.state.vertices.vertexX;
-  const auto& y = f.state.vertices.vertexY;
-  for (int i = 0; i <= n - 1; ++i) {
-    g.setVisible(g.edges[i], true);
-    g.setEnds(g.edges[i], x[i], y[i], x[i + 1], y[i + 1]);
-    const QPointF letter = LetterPlace(x[i], y[i]);
-    g.placeLabel(g.letters[i], float(letter.x()), float(letter.y()));
-    g.letters[i].label->show();
-  }
-  for (int i = n; i <= 7; ++i) {
-    g.setVisible(g.edges[i], false);
-    g.letters[i].label->hide();
-  }
-  g.pointPLetter.label->hide();
-  for (int i = 0; i <= 7; ++i) tools::HideSlotLine(f, i);
-  g.flushSurface();
+  tools::ResetPolygon(f);
+  tools::HideAllSlotLines(f);
+  f.surface->flushSurface();
 }
 
 void MainWindow::OnResetButtonClicked() {

@@ -40,8 +40,4 @@ class MainWindow : public QWidget {
   double scale_ = 1;
 };
 
-// Where a vertex's letter goes at the reset: left of vertices in the left part of the surface,
-// right of those in the right part, above upper vertices and below lower ones.
-QPointF LetterPlace(float x, float y);
-
 }  // namespace app

@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "render/palette.h"
 #include "tools/pointer.h"
+#include "ui/drawing_surface.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "render/palette.h"
 #include "tools/straight_line.h"
-#include "tools/vertex_drag.h"
 #include "ui/angles.h"
 #include "ui/drawing_surface.h"
 
@@ -49,10 +48,16 @@ void PlaceAuxiliaryLines(ui::Window& form) {
   g.pointPLetter.label->show();
 }
 
-void GrabPointP(ui::Window& form, float x, float y) {
+void ResetAuxiliaryLines(ui::Window& form) {
+  ui::SetBold(form.auxLinesButton, false);
+  form.state.modes.auxLines = false;
+  form.state.pointP = {400, 350};
+  form.surface->pointPLetter.label->hide();
+}
+
+void GrabPointP(ui::Window& form, float x, float y, float reach) {
   if (form.state.modes.auxLines && !form.state.gesture.draggingP &&
-      std::abs(y - form.state.pointP.y) <= kGrabDistance &&
-      std::abs(x - form.state.pointP.x) <= kGrabDistance) {
+      std::abs(y - form.state.pointP.y) <= reach && std::abs(x - form.state.pointP.x) <= reach) {
     form.state.gesture.draggingP = true;
   }
 }

@@ -14,8 +14,13 @@ void OnAuxLinesButtonClicked(ui::Window& form);
 // letter P beside the point. Slots n..7 are not touched.
 void PlaceAuxiliaryLines(ui::Window& form);
 
+// The auxiliary lines at the reset: off, and Ｐ back at (400, 350) with its letter hidden. Their
+// slots are freed with all the others by the straight-line tool's reset.
+void ResetAuxiliaryLines(ui::Window& form);
+
 // P's branches of the pointer handlers.
-void GrabPointP(ui::Window& form, float x, float y);
+// A press within `reach` of Ｐ on each axis (inclusive) starts a drag of Ｐ while the lines are on.
+void GrabPointP(ui::Window& form, float x, float y, float reach);
 void DragPointPStep(ui::Window& form, float x, float y);
 void ReleasePointP(ui::Window& form);
 

@@ -4,6 +4,8 @@
 #include "tools/memo_pen.h"
 #include "tools/straight_line.h"
 #include "tools/vertex_drag.h"
+#include "ui/drawing_surface.h"
+#include "ui/window.h"
 
 namespace tools {
 namespace {
@@ -27,8 +29,8 @@ void CentreEraserCursor(ui::Window& form, float x, float y) {
 void MouseDown(ui::Window& form, const ui::PointerEvent& e) {
   if (e.button == kLeft) {
     // Each test runs whatever the earlier ones found: one press can start a P drag and a line.
-    if (NoToolOn(form)) GrabVertex(form, e.x, e.y);
-    GrabPointP(form, e.x, e.y);
+    if (NoToolOn(form)) GrabVertex(form, e.x, e.y, kGrabDistance);
+    GrabPointP(form, e.x, e.y, kGrabDistance);
     PenDown(form);
     LineStart(form, e.x, e.y);
   }

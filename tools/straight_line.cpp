@@ -2,16 +2,12 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
-#include <array>
 
 #include "render/palette.h"
 #include "ui/drawing_surface.h"
 
 namespace tools {
 namespace {
-
-// Palette index of each colour option: 赤, 緑, 青, 黒, 黄.
-constexpr std::array<int, 5> kLineColours{12, 10, 9, 0, 14};
 
 // The slot the next line goes into, or nullptr when none was found for it.
 ui::LineObject* NextLine(ui::Window& form) {
@@ -48,7 +44,7 @@ void OnLineColourChosen(ui::Window& form, int index) {
   if (index < 0 || index >= static_cast<int>(kLineColours.size())) return;
   ui::DrawingSurface& g = *form.surface;
   g.setShape(g.eraserCursor.left, g.eraserCursor.top, g.eraserCursor.width, false);
-  form.state.modes.lineColour = kLineColours[index];
+  form.state.modes.lineColour = kLineColours[index].colour;
 }
 
 void OnSlotBoxClicked(ui::Window& form, int index) {
@@ -71,6 +67,18 @@ void HideSlotLine(ui::Window& form, int index) {
   ui::DrawingSurface& g = *form.surface;
   ui::LineObject& line = g.slotLines[index];
   g.setEnds(line, kOutOfSight, line.y1, kOutOfSight, line.y2);
+}
+
+void ResetStraightLines(ui::Window& form) {
+  for (QRadioButton* colour : form.lineColourOptions) colour->setEnabled(false);
+  for (QCheckBox* box : form.slotBoxes) box->setChecked(false);  // an unticked box frees its slot
+  ui::SetBold(form.lineButton, false);
+  form.state.modes.tool = ui::Tool::None;
+  form.state.lineSlots.next = 0;
+}
+
+void HideAllSlotLines(ui::Window& form) {
+  for (int i = 0; i <= 7; ++i) HideSlotLine(form, i);
 }
 
 void LineStart(ui::Window& form, float x, float y) {

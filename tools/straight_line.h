@@ -2,9 +2,26 @@
 // The straight-line tool and the eight line slots it shares with the auxiliary lines. A slot is
 // the overlay line slotLines(i) with its box slotBoxes[i]; a ticked box means the slot is in use.
 
+#include <array>
+
 #include "ui/window.h"
 
 namespace tools {
+
+// One line colour option: its caption and palette colour. Every straight line is 4 wide.
+struct LineColourRow {
+  const char* caption;
+  int colour;
+};
+
+// Row i is line colour option i.
+inline constexpr std::array<LineColourRow, 5> kLineColours{{
+    {"赤", 12},
+    {"緑", 10},
+    {"青", 9},
+    {"黒", 0},
+    {"黄", 14},
+}};
 
 // The x both ends of a free slot's line are moved to, beyond the surface's right edge.
 inline constexpr float kOutOfSight = 1000;
@@ -25,6 +42,13 @@ void FindFreeSlot(ui::Window& form);
 
 // Hides the line of slot i by moving both x ends out of sight; the y ends stay.
 void HideSlotLine(ui::Window& form, int index);
+
+// The straight-line tool at the reset: off, its colours disabled, every slot freed (the boxes
+// unticked, their lines hidden), no slot chosen for a next line.
+void ResetStraightLines(ui::Window& form);
+
+// Hides the lines of all eight slots; their boxes are left as they are.
+void HideAllSlotLines(ui::Window& form);
 
 // The line's branches of the pointer handlers.
 void LineStart(ui::Window& form, float x, float y);

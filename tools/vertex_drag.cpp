@@ -9,14 +9,38 @@
 
 namespace tools {
 
-void GrabVertex(ui::Window& form, float x, float y) {
+void GrabVertex(ui::Window& form, float x, float y, float reach) {
   const auto& v = form.state.vertices;
   form.state.gesture.dragVertex = 0;
   for (int i = 0; i <= v.vertexCount - 1; ++i) {
-    if (std::abs(x - v.vertexX[i]) <= kGrabDistance &&
-        std::abs(y - v.vertexY[i]) <= kGrabDistance) {
+    if (std::abs(x - v.vertexX[i]) <= reach && std::abs(y - v.vertexY[i]) <= reach) {
       form.state.gesture.dragVertex = static_cast<std::int16_t>(i + 1);
     }
+  }
+}
+
+QPointF LetterPlace(float x, float y) {
+  const float left = x <= 400 ? x - 40 : (x < 450 ? x - 20 : x);
+  const float top = y <= 300 ? y - 30 : (y < 350 ? y - 10 : y + 10);
+  return {left, top};
+}
+
+void ResetPolygon(ui::Window& form) {
+  ui::DrawingSurface& g = *form.surface;
+  const int n = form.state.vertices.vertexCount;
+  const auto& x = form.state.vertices.vertexX;
+  const auto& y = form.state.vertices.vertexY;
+  form.state.gesture.dragVertex = 0;
+  for (int i = 0; i <= n - 1; ++i) {
+    g.setVisible(g.edges[i], true);
+    g.setEnds(g.edges[i], x[i], y[i], x[i + 1], y[i + 1]);
+    const QPointF letter = LetterPlace(x[i], y[i]);
+    g.placeLabel(g.letters[i], float(letter.x()), float(letter.y()));
+    g.letters[i].label->show();
+  }
+  for (int i = n; i <= 7; ++i) {
+    g.setVisible(g.edges[i], false);
+    g.letters[i].label->hide();
   }
 }
 

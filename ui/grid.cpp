@@ -39,6 +39,11 @@ void OnGridButtonClicked(Window& form) {
   }
 }
 
+void ResetGrid(Window& form) {
+  HideGrid(form);
+  form.state.modes.grid = false;
+}
+
 void HideGrid(Window& form) {
   ShowAll(form, false);
   SetBold(form.gridButton, false);

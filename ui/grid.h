@@ -16,4 +16,7 @@ void OnGridButtonClicked(Window& form);
 // Hides every grid line and clears the bold font; the caller resets the flag.
 void HideGrid(Window& form);
 
+// The grid at the reset: hidden and off.
+void ResetGrid(Window& form);
+
 }  // namespace ui
