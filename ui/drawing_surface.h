@@ -91,6 +91,7 @@ class DrawingSurface : public QWidget {
   explicit DrawingSurface(QWidget* parent);
 
   render::Surface& bitmap() { return surface_; }
+  const render::Surface& bitmap() const { return surface_; }
 
   // Screen pixels per surface pixel; 1 in the window's own size.
   double scale() const { return scale_; }

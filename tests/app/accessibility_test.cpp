@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "support/window_driver.h"
 #include "ui/drawing_surface.h"
-#include "window_driver.h"
 
 using namespace testing_support;
 
@@ -32,11 +32,7 @@ class AccessibilityTest : public QObject {
   ui::Window& f() { return window_->parts(); }
 
  private slots:
-  void init() {
-    window_ = std::make_unique<app::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(OpenWindow(window_)); }
   void cleanup() { window_.reset(); }
 
   void controlsHaveJapaneseNames_data() {

@@ -10,8 +10,8 @@
 #include "app/main_window.h"
 #include "geometry/angles.h"
 #include "render/palette.h"
+#include "support/window_driver.h"
 #include "ui/drawing_surface.h"
-#include "window_driver.h"
 
 using namespace testing_support;
 
@@ -22,8 +22,8 @@ class DragTest : public QObject {
   std::unique_ptr<app::MainWindow> window_;
   ui::Window& f() { return window_->parts(); }
   QWidget* bitmap() { return f().surface; }
-  QRgb Pixel(int x, int y) { return f().surface->bitmap().image().pixel(x, y) & 0xffffff; }
-  QPointF Vertex(int i) { return {f().state.vertices.vertexX[i], f().state.vertices.vertexY[i]}; }
+  QRgb Pixel(int x, int y) { return BitmapPixel(f(), x, y); }
+  QPointF Vertex(int i) { return VertexAt(f(), i); }
   int CountPixels(QRgb colour) {
     const QImage& image = f().surface->bitmap().image();
     int count = 0;
@@ -34,11 +34,7 @@ class DragTest : public QObject {
   }
 
  private slots:
-  void init() {
-    window_ = std::make_unique<app::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(OpenWindow(window_)); }
   void cleanup() { window_.reset(); }
 
   void dragMovesVertexLetterEdgesAndReadout() {

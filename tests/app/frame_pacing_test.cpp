@@ -8,8 +8,8 @@
 
 #include "app/frame_pacing.h"
 #include "app/main_window.h"
+#include "support/window_driver.h"
 #include "ui/drawing_surface.h"
-#include "window_driver.h"
 
 using namespace testing_support;
 
@@ -48,9 +48,7 @@ class FramePacingTest : public QObject {
 
  private slots:
   void init() {
-    window_ = std::make_unique<app::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(OpenWindow(window_));
     QTest::qWait(3 * app::FramePacer::kFrameMs);  // the startup's repaints are over
   }
   void cleanup() { window_.reset(); }

@@ -9,8 +9,8 @@
 
 #include "app/main_window.h"
 #include "render/palette.h"
+#include "support/window_driver.h"
 #include "ui/drawing_surface.h"
-#include "window_driver.h"
 
 using namespace testing_support;
 
@@ -54,9 +54,7 @@ class HiDpiTest : public QObject {
 
  private slots:
   void init() {
-    window_ = std::make_unique<app::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(OpenWindow(window_));
     QVERIFY2(window_->devicePixelRatio() == 2,
              qPrintable(QString("run with QT_SCALE_FACTOR=2: the window has %1 device pixels per "
                                 "pixel, this test needs 2")

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "support/window_driver.h"
 #include "ui/drawing_surface.h"
-#include "window_driver.h"
 
 using namespace testing_support;
 
@@ -49,11 +49,7 @@ class LettersTest : public QObject {
   }
 
  private slots:
-  void init() {
-    window_ = std::make_unique<app::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(OpenWindow(window_)); }
   void cleanup() { window_.reset(); }
 
   void eraserCircleFollowsOverALetter_data() {

@@ -10,8 +10,8 @@
 
 #include "app/main_window.h"
 #include "render/palette.h"
+#include "support/window_driver.h"
 #include "ui/drawing_surface.h"
-#include "window_driver.h"
 
 using testing_support::Choose;
 using testing_support::Click;
@@ -43,11 +43,7 @@ class MainWindowTest : public QObject {
   }
 
  private slots:
-  void init() {
-    window_ = std::make_unique<app::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(testing_support::OpenWindow(window_)); }
   void cleanup() { window_.reset(); }
 
   void startupState() {

@@ -9,8 +9,8 @@
 #include "app/main_window.h"
 #include "app/scaling.h"
 #include "render/palette.h"
+#include "support/window_driver.h"
 #include "ui/drawing_surface.h"
-#include "window_driver.h"
 
 using namespace testing_support;
 
@@ -35,11 +35,7 @@ class ScalingTest : public QObject {
   }
 
  private slots:
-  void init() {
-    window_ = std::make_unique<app::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(OpenWindow(window_)); }
   void cleanup() { window_.reset(); }
 
   void layoutScalesUniformlyAndLetterboxed_data() {

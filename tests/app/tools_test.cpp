@@ -10,8 +10,8 @@
 
 #include "app/main_window.h"
 #include "render/palette.h"
+#include "support/window_driver.h"
 #include "ui/drawing_surface.h"
-#include "window_driver.h"
 
 using namespace testing_support;
 
@@ -28,8 +28,8 @@ class ToolsTest : public QObject {
   std::unique_ptr<app::MainWindow> window_;
   ui::Window& f() { return window_->parts(); }
   QWidget* bitmap() { return f().surface; }
-  QRgb Pixel(int x, int y) { return f().surface->bitmap().image().pixel(x, y) & 0xffffff; }
-  QPointF Vertex(int i) { return {f().state.vertices.vertexX[i], f().state.vertices.vertexY[i]}; }
+  QRgb Pixel(int x, int y) { return BitmapPixel(f(), x, y); }
+  QPointF Vertex(int i) { return VertexAt(f(), i); }
   QLineF Slot(int i) {
     const ui::LineObject& l = f().surface->slotLines[i];
     return {l.x1, l.y1, l.x2, l.y2};
@@ -52,11 +52,7 @@ class ToolsTest : public QObject {
   void DrawLine(QPoint from, QPoint to) { Drag(bitmap(), from, to, 2); }
 
  private slots:
-  void init() {
-    window_ = std::make_unique<app::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(OpenWindow(window_)); }
   void cleanup() { window_.reset(); }
 
   // Modes and their buttons.

@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "dialog_driver.h"
 #include "geometry/angles.h"
+#include "support/dialog_driver.h"
+#include "support/window_driver.h"
 #include "ui/drawing_surface.h"
 #include "ui/readout_panel.h"
-#include "window_driver.h"
 
 using namespace testing_support;
 
@@ -50,11 +50,7 @@ class HostileInputTest : public QObject {
   ui::Window& f() { return window_->parts(); }
 
  private slots:
-  void init() {
-    window_ = std::make_unique<app::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(OpenWindow(window_)); }
   void cleanup() { window_.reset(); }
 
   void leavesAWorkingWindow_data() {

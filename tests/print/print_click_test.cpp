@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "dialog_driver.h"
 #include "pdf_pages.h"
 #include "render/palette.h"
+#include "support/dialog_driver.h"
+#include "support/window_driver.h"
 #include "ui/drawing_surface.h"
 #include "ui/printing.h"
-#include "window_driver.h"
 
 using namespace testing_support;
 
@@ -132,9 +132,7 @@ class PrintClickTest : public QObject {
     QVERIFY(red.save(redImage_));
   }
   void init() {
-    window_ = std::make_unique<app::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(OpenWindow(window_));
     printers_ = 0;
   }
   void cleanup() { window_.reset(); }

@@ -13,9 +13,10 @@
 
 #include "app/main_window.h"
 #include "cups_server.h"
-#include "dialog_driver.h"
 #include "pdf_pages.h"
 #include "render/palette.h"
+#include "support/dialog_driver.h"
+#include "support/window_driver.h"
 #include "ui/printing.h"
 
 using namespace testing_support;
@@ -70,11 +71,7 @@ class PrintCupsTest : public QObject {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     QCOMPARE(printer.printerName(), cups_->queue());
   }
-  void init() {
-    window_ = std::make_unique<app::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(OpenWindow(window_)); }
   void cleanup() { window_.reset(); }
   void cleanupTestCase() { cups_.reset(); }
 

@@ -14,8 +14,9 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "dialog_driver.h"
 #include "pdf_pages.h"
+#include "support/dialog_driver.h"
+#include "support/window_driver.h"
 #include "ui/drawing_surface.h"
 #include "ui/printing.h"
 
@@ -94,9 +95,7 @@ class PrintNoPrinterTest : public QObject {
   }
   void init() {
     for (const QString& file : FilesIn(saveDir_)) QVERIFY(QDir(saveDir_).remove(file));
-    window_ = std::make_unique<app::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(OpenWindow(window_));
   }
   void cleanup() { window_.reset(); }
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "../app/window_driver.h"
 #include "checks.h"
 #include "dialogs.h"
+#include "support/window_driver.h"
 #include "watchdog.h"
 
 namespace stateful {

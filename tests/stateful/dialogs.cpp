@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "support/dialog_driver.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -82,15 +84,7 @@ DialogAnswers::Answer SaveFileAs(const QString& path) {
   return [path](QWidget& dialog) {
     auto* files = qobject_cast<QFileDialog*>(&dialog);
     if (!files) return false;
-    // Typed into the name field, as a pupil does.
-    const QFileInfo file(path);
-    files->setDirectory(file.absolutePath());
-    if (auto* field = files->findChild<QLineEdit*>("fileNameEdit")) {
-      field->setText(file.fileName());
-    } else {
-      files->selectFile(path);
-    }
-    static_cast<QDialog*>(files)->accept();
+    testing_support::SaveFileInDialog(*files, path);
     return true;
   };
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "tests/app/window_driver.h"
+#include "support/window_driver.h"
 #include "ui/drawing_surface.h"
 #include "ui/readout_panel.h"
 
@@ -139,11 +139,7 @@ class ReadoutTest : public QObject {
   }
 
  private slots:
-  void init() {
-    window_ = std::make_unique<app::MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(OpenWindow(window_)); }
   void cleanup() { window_.reset(); }
 
   void noGlyphIsCoveredOrClipped_data() {

@@ -134,22 +134,15 @@ inline ModalScript::Step Press(QMessageBox::ButtonRole role) {
   };
 }
 
+// Chooses this file in an open save dialog and accepts it, as a user does: the folder, then the
+// name typed into the name field (selectFile() leaves a field that has the focus as it is).
+void SaveFileInDialog(QFileDialog& files, const QString& path);
+
 // Chooses this file in a save dialog and accepts it. The file must not exist yet, so that no
 // question about replacing it comes in between.
 inline ModalScript::Step SaveAs(const QString& path) {
   return [path](QWidget& dialog) {
-    auto* files = qobject_cast<QFileDialog*>(&dialog);
-    if (!files) return;
-    // Typed into the name field, as a user does: selectFile() leaves a field that has the focus
-    // as it is.
-    const QFileInfo file(path);
-    files->setDirectory(file.absolutePath());
-    if (auto* field = files->findChild<QLineEdit*>("fileNameEdit")) {
-      field->setText(file.fileName());
-    } else {
-      files->selectFile(path);
-    }
-    static_cast<QDialog*>(files)->accept();  // the file dialog's own accept is protected
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) SaveFileInDialog(*files, path);
   };
 }
 
