@@ -75,6 +75,8 @@ void MainWindow::ConnectHandlers() {
       [&f](const ui::PointerEvent& e) { tools::MouseUp(f, e); },
   });
 
+  connect(f.nonClearBox, &QCheckBox::toggled, this,
+          [&f](bool ticked) { f.state.modes.keepTrail = ticked; });
   // toggled() fires for the program's own changes too, nested, as a click would.
   for (int i = 0; i <= 7; ++i) {
     connect(f.slotBoxes[i], &QCheckBox::toggled, this, [&f, i] { tools::OnSlotBoxClicked(f, i); });

@@ -41,17 +41,21 @@ void PlaceAuxiliaryLines(ui::Window& form) {
   const auto& v = form.state.vertices;
   for (int i = 0; i <= v.vertexCount - 1; ++i) {
     g.setColour(g.slotLines[i], render::PaletteColor(12));
-    g.setEnds(g.slotLines[i], v.vertexX[i], v.vertexY[i], form.state.pointP.x, form.state.pointP.y);
+    form.state.lineSlots.lines[i] = {v.vertexX[i], v.vertexY[i], form.state.pointP.x,
+                                     form.state.pointP.y};
+    ui::ShowSlotLine(form, i);
     form.slotBoxes[i]->setChecked(true);
   }
-  g.placeLabel(g.pointPLetter, form.state.pointP.x + 25, form.state.pointP.y - 10);
+  form.state.pointP.letter = {form.state.pointP.x + 25, form.state.pointP.y - 10};
+  ui::ShowPointPLetter(form);
   g.pointPLetter.label->show();
 }
 
 void ResetAuxiliaryLines(ui::Window& form) {
   ui::SetBold(form.auxLinesButton, false);
   form.state.modes.auxLines = false;
-  form.state.pointP = {400, 350};
+  form.state.pointP.x = 400;
+  form.state.pointP.y = 350;
   form.surface->pointPLetter.label->hide();
 }
 

@@ -9,11 +9,10 @@
 namespace tools {
 namespace {
 
-// The slot the next line goes into, or nullptr when none was found for it.
-ui::LineObject* NextLine(ui::Window& form) {
+// The slot the next line goes into (0-based), or -1 when none was found for it.
+int NextLine(const ui::Window& form) {
   const int s = form.state.lineSlots.next - 1;
-  if (s < 0 || s > 7) return nullptr;
-  return &form.surface->slotLines[s];
+  return s >= 0 && s <= 7 ? s : -1;
 }
 
 }  // namespace
@@ -64,9 +63,10 @@ void FindFreeSlot(ui::Window& form) {
 }
 
 void HideSlotLine(ui::Window& form, int index) {
-  ui::DrawingSurface& g = *form.surface;
-  ui::LineObject& line = g.slotLines[index];
-  g.setEnds(line, kOutOfSight, line.y1, kOutOfSight, line.y2);
+  ui::LineEnds& line = form.state.lineSlots.lines[index];
+  line.x1 = kOutOfSight;
+  line.x2 = kOutOfSight;
+  ui::ShowSlotLine(form, index);
 }
 
 void ResetStraightLines(ui::Window& form) {
@@ -83,22 +83,30 @@ void HideAllSlotLines(ui::Window& form) {
 
 void LineStart(ui::Window& form, float x, float y) {
   if (form.state.modes.tool != ui::Tool::Line) return;
-  ui::LineObject* line = NextLine(form);
-  if (line == nullptr) return;
+  const int s = NextLine(form);
+  if (s < 0) return;
   form.state.gesture.lineDrawing = true;
-  form.surface->setColour(*line, render::PaletteColor(form.state.modes.lineColour));
-  form.surface->setEnds(*line, x, y, x, y);
+  form.surface->setColour(form.surface->slotLines[s],
+                          render::PaletteColor(form.state.modes.lineColour));
+  form.state.lineSlots.lines[s] = {x, y, x, y};
+  ui::ShowSlotLine(form, s);
 }
 
 void LineStretch(ui::Window& form, float x, float y) {
   if (!form.state.gesture.lineDrawing || form.state.modes.tool != ui::Tool::Line) return;
-  if (ui::LineObject* line = NextLine(form)) form.surface->setEnd(*line, x, y);
+  const int s = NextLine(form);
+  if (s < 0) return;
+  form.state.lineSlots.lines[s].x2 = x;
+  form.state.lineSlots.lines[s].y2 = y;
+  ui::ShowSlotLine(form, s);
 }
 
 void LineFinish(ui::Window& form, float x, float y) {
-  ui::LineObject* line = NextLine(form);
-  if (line == nullptr) return;
-  form.surface->setEnd(*line, x, y);
+  const int s = NextLine(form);
+  if (s < 0) return;
+  form.state.lineSlots.lines[s].x2 = x;
+  form.state.lineSlots.lines[s].y2 = y;
+  ui::ShowSlotLine(form, s);
   form.slotBoxes[form.state.lineSlots.next - 1]->setChecked(true);
   form.state.gesture.lineDrawing = false;
   FindFreeSlot(form);

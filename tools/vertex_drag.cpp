@@ -33,9 +33,11 @@ void ResetPolygon(ui::Window& form) {
   form.state.gesture.dragVertex = 0;
   for (int i = 0; i <= n - 1; ++i) {
     g.setVisible(g.edges[i], true);
-    g.setEnds(g.edges[i], x[i], y[i], x[i + 1], y[i + 1]);
+    form.state.edges[i] = {x[i], y[i], x[i + 1], y[i + 1]};
+    ui::ShowEdge(form, i);
     const QPointF letter = LetterPlace(x[i], y[i]);
-    g.placeLabel(g.letters[i], float(letter.x()), float(letter.y()));
+    form.state.letters[i] = {float(letter.x()), float(letter.y())};
+    ui::ShowLetter(form, i);
     g.letters[i].label->show();
   }
   for (int i = n; i <= 7; ++i) {
@@ -58,12 +60,19 @@ void DragVertexStep(ui::Window& form, float x, float y) {
   v.vertexY[n] = v.vertexY[0];
 
   // The letter keeps its offset from the vertex; the reset's placement rule is not applied.
-  ui::LabelObject& letter = g.letters[k];
-  g.placeLabel(letter, letter.left + dx, letter.top + dy);
-  g.setStart(g.edges[k], v.vertexX[k], v.vertexY[k]);
-  g.setEnd(g.edges[(k + n - 1) % n], v.vertexX[k], v.vertexY[k]);  // the edge arriving here
+  ui::LetterCorner& letter = form.state.letters[k];
+  letter.left += dx;
+  letter.top += dy;
+  ui::ShowLetter(form, k);
+  const int arriving = (k + n - 1) % n;  // the edge arriving here
+  form.state.edges[k].x1 = v.vertexX[k];
+  form.state.edges[k].y1 = v.vertexY[k];
+  form.state.edges[arriving].x2 = v.vertexX[k];
+  form.state.edges[arriving].y2 = v.vertexY[k];
+  ui::ShowEdge(form, k);
+  ui::ShowEdge(form, arriving);
 
-  if (!form.nonClearBox->isChecked()) g.bitmap().clear();  // "nonClear" keeps the trail of wedges
+  if (!form.state.modes.keepTrail) g.bitmap().clear();  // "nonClear" keeps the trail of wedges
   ui::RefreshAngles(form);
   if (form.state.modes.auxLines) PlaceAuxiliaryLines(form);  // the vertex's line follows it
 }

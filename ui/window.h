@@ -46,6 +46,13 @@ struct Window {
   DrawingSurface* surface = nullptr;
 };
 
+// The surface shows the state's line ends and letter corners: each call sets the overlay object
+// from the state (repainting only when it moved).
+void ShowEdge(Window& window, int index);
+void ShowSlotLine(Window& window, int index);
+void ShowLetter(Window& window, int index);
+void ShowPointPLetter(Window& window);
+
 // Sets or clears the bold font that shows a tool or view is on.
 void SetBold(QPushButton* button, bool bold);
 // Selects the option button as a click would: selecting it runs `click` through its toggle, and

@@ -16,6 +16,20 @@ namespace ui {
 // either.
 enum class Tool { None, Memo, Line };
 
+// An overlay line's two ends, in surface pixels.
+struct LineEnds {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+  bool operator==(const LineEnds&) const = default;
+};
+
+// Where a letter's top-left corner goes, in surface pixels.
+struct LetterCorner {
+  float left = 0, top = 0;
+
+  bool operator==(const LetterCorner&) const = default;
+};
+
 // Which tools and views are on, and the colours chosen.
 struct Modes {
   Tool tool = Tool::None;
@@ -23,6 +37,7 @@ struct Modes {
   bool grid = false;        // 方眼
   bool angleShown = false;  // "angle": each angle's row
   bool totalShown = false;  // "ANGLE": the total's row
+  bool keepTrail = false;   // "nonClear": a vertex drag does not clear the surface
   int penColour = 0;        // palette index of the memo pen
   int lineColour = 0;       // palette index of the next straight line
 
@@ -33,6 +48,7 @@ struct Modes {
 struct PointP {
   float x = 0;
   float y = 0;
+  LetterCorner letter;  // of the letter Ｐ beside it
 
   bool operator==(const PointP&) const = default;
 };
@@ -52,15 +68,19 @@ struct Gesture {
 // The eight line slots shared by the straight lines and the auxiliary lines.
 struct LineSlots {
   std::array<bool, 8> inUse{};  // shown by the ticks of the slot boxes
-  int next = 0;                 // 1-based slot of the next straight line; 0 = none free
+  // A free slot's line is out of sight: both x ends beyond the surface's right edge.
+  std::array<LineEnds, 8> lines{};
+  int next = 0;  // 1-based slot of the next straight line; 0 = none free
 
   bool operator==(const LineSlots&) const = default;
 };
 
 struct WindowState {
-  // The polygon and its angles.
+  // The polygon, its angles, its edges (edge i leaves vertex i) and the vertices' letters.
   geometry::VertexTable vertices;
   geometry::AngleTable angles;
+  std::array<LineEnds, 8> edges{};
+  std::array<LetterCorner, 8> letters{};
   PointP pointP;
   Modes modes;
   Gesture gesture;

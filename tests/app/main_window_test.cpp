@@ -272,7 +272,8 @@ class MainWindowTest : public QObject {
 
   void resetUntickingABoxHidesItsSlot() {
     Click(f().slotBoxes[2]);
-    f().surface->setEnds(f().surface->slotLines[2], 10, 20, 30, 40);
+    f().state.lineSlots.lines[2] = {10, 20, 30, 40};  // a line in the slot, as a drag leaves it
+    ui::ShowSlotLine(f(), 2);
     Click(f().resetButton);
     QVERIFY(!f().slotBoxes[2]->isChecked());
     QCOMPARE(f().surface->slotLines[2].x1, 1000.0f);

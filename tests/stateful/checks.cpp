@@ -237,6 +237,19 @@ std::string Differences(const Model& m, ui::Window& f) {
     r.same("letters top", i, letter.top, m.letters[i].top);
   }
 
+  // The surface shows what the window's state holds: every line end and letter corner.
+  const auto ends = [](const ui::LineObject& l) { return ui::LineEnds{l.x1, l.y1, l.x2, l.y2}; };
+  const auto corner = [](const ui::LabelObject& l) { return ui::LetterCorner{l.left, l.top}; };
+  for (int i = 0; i < 8; ++i) {
+    r.same("edge as in the state", i, ends(g.edges[i]) == f.state.edges[i], true);
+    r.same("slot line as in the state", i, ends(g.slotLines[i]) == f.state.lineSlots.lines[i],
+           true);
+    r.same("letter as in the state", i, corner(g.letters[i]) == f.state.letters[i], true);
+    r.same("slot in use as its box", i, f.state.lineSlots.inUse[i], f.slotBoxes[i]->isChecked());
+  }
+  r.same("Ｐ's letter as in the state", corner(g.pointPLetter) == f.state.pointP.letter, true);
+  r.same("nonClear as its box", f.state.modes.keepTrail, f.nonClearBox->isChecked());
+
   r.same("eraserCursor shown", g.eraserCursor.visible, m.eraser.shown);
   r.same("eraserCursor width", g.eraserCursor.width, m.eraser.width);
   r.same("eraserCursor height", g.eraserCursor.height, EraserCursor::kHeight);
