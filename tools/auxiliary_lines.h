@@ -8,20 +8,20 @@ namespace tools {
 
 // Click of 補助線: switches the lines on (removing every straight line) or off (freeing slots
 // 0..n-1; straight lines in the slots above stay).
-void OnAuxLinesButtonClicked(ui::Window& form);
+void OnAuxLinesButtonClicked(ui::Window& w);
 
 // Draws line i from vertex i to P in light red and ticks its box, for i = 0..n-1, and puts the
 // letter P beside the point. Slots n..7 are not touched.
-void PlaceAuxiliaryLines(ui::Window& form);
+void PlaceAuxiliaryLines(ui::Window& w);
 
 // The auxiliary lines at the reset: off, and Ｐ back at (400, 350) with its letter hidden. Their
 // slots are freed with all the others by the straight-line tool's reset.
-void ResetAuxiliaryLines(ui::Window& form);
+void ResetAuxiliaryLines(ui::Window& w);
 
 // P's branches of the pointer handlers.
 // A press within `reach` of Ｐ on each axis (inclusive) starts a drag of Ｐ while the lines are on.
-void GrabPointP(ui::Window& form, float x, float y, float reach);
-void DragPointPStep(ui::Window& form, float x, float y);
-void ReleasePointP(ui::Window& form);
+void GrabPointP(ui::Window& w, float x, float y, float reach);
+void DragPointPStep(ui::Window& w, float x, float y);
+void ReleasePointP(ui::Window& w);
 
 }  // namespace tools

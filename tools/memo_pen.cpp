@@ -13,57 +13,57 @@ void HideEraserCursor(ui::DrawingSurface& g) {
 
 }  // namespace
 
-void OnMemoButtonClicked(ui::Window& form) {
-  if (form.state.modes.tool != ui::Tool::Memo) {
-    for (QRadioButton* pen : form.penOptions) pen->setEnabled(true);
-    for (QRadioButton* colour : form.lineColourOptions) colour->setEnabled(false);
+void OnMemoButtonClicked(ui::Window& w) {
+  if (w.state.modes.tool != ui::Tool::Memo) {
+    for (QRadioButton* pen : w.penOptions) pen->setEnabled(true);
+    for (QRadioButton* colour : w.lineColourOptions) colour->setEnabled(false);
     // Every switch-on starts with the thin red pen, selected or not before.
-    ui::SelectOption(form.penOptions[0], [&form] { OnPenChosen(form, 0); });
-    form.state.modes.tool = ui::Tool::Memo;
-    ui::SetBold(form.memoButton, true);
-    ui::SetBold(form.lineButton, false);
-    ui::SetBold(form.auxLinesButton, false);
+    ui::SelectOption(w.penOptions[0], [&w] { OnPenChosen(w, 0); });
+    w.state.modes.tool = ui::Tool::Memo;
+    ui::SetBold(w.memoButton, true);
+    ui::SetBold(w.lineButton, false);
+    ui::SetBold(w.auxLinesButton, false);
   } else {
-    for (QRadioButton* pen : form.penOptions) pen->setEnabled(false);
-    form.state.modes.tool = ui::Tool::None;
-    ui::SetBold(form.memoButton, false);
-    if (form.state.modes.auxLines) ui::SetBold(form.auxLinesButton, true);
-    HideEraserCursor(*form.surface);
+    for (QRadioButton* pen : w.penOptions) pen->setEnabled(false);
+    w.state.modes.tool = ui::Tool::None;
+    ui::SetBold(w.memoButton, false);
+    if (w.state.modes.auxLines) ui::SetBold(w.auxLinesButton, true);
+    HideEraserCursor(*w.surface);
   }
 }
 
-void ResetMemoPen(ui::Window& form) {
-  HideEraserCursor(*form.surface);
-  for (QRadioButton* pen : form.penOptions) pen->setEnabled(false);
-  ui::SetBold(form.memoButton, false);
-  form.state.modes.tool = ui::Tool::None;
+void ResetMemoPen(ui::Window& w) {
+  HideEraserCursor(*w.surface);
+  for (QRadioButton* pen : w.penOptions) pen->setEnabled(false);
+  ui::SetBold(w.memoButton, false);
+  w.state.modes.tool = ui::Tool::None;
 }
 
-void OnPenChosen(ui::Window& form, int index) {
+void OnPenChosen(ui::Window& w, int index) {
   if (index < 0 || index >= static_cast<int>(kPens.size())) return;
-  ui::DrawingSurface& g = *form.surface;
+  ui::DrawingSurface& g = *w.surface;
   HideEraserCursor(g);
   const PenRow& pen = kPens[index];
-  form.state.modes.penColour = pen.colour;
+  w.state.modes.penColour = pen.colour;
   g.bitmap().setDrawWidth(pen.width);
   if (pen.eraserSize != 0)
     g.setShape(g.eraserCursor.left, g.eraserCursor.top, pen.eraserSize, true);
 }
 
-void PenDown(ui::Window& form) {
-  if (form.state.modes.tool == ui::Tool::Memo) form.state.gesture.penDown = true;
+void PenDown(ui::Window& w) {
+  if (w.state.modes.tool == ui::Tool::Memo) w.state.gesture.penDown = true;
 }
 
-void PenStroke(ui::Window& form, float x, float y) {
-  if (form.state.gesture.penDown && form.state.modes.tool == ui::Tool::Memo) {
-    form.surface->bitmap().line(form.state.gesture.lastX, form.state.gesture.lastY, x, y,
-                                form.state.modes.penColour);
+void PenStroke(ui::Window& w, float x, float y) {
+  if (w.state.gesture.penDown && w.state.modes.tool == ui::Tool::Memo) {
+    w.surface->bitmap().line(w.state.gesture.lastX, w.state.gesture.lastY, x, y,
+                             w.state.modes.penColour);
   }
 }
 
-void PenUp(ui::Window& form) {
-  if (form.state.modes.tool == ui::Tool::Memo && form.state.gesture.penDown)
-    form.state.gesture.penDown = false;
+void PenUp(ui::Window& w) {
+  if (w.state.modes.tool == ui::Tool::Memo && w.state.gesture.penDown)
+    w.state.gesture.penDown = false;
 }
 
 }  // namespace tools

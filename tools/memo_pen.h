@@ -37,17 +37,17 @@ inline constexpr std::array<PenRow, 12> kPens{{
 
 // Click of メモ: switches the memo mode on (always with the thin red pen) or off. Either way
 // the straight-line tool ends; the auxiliary lines stay on underneath.
-void OnMemoButtonClicked(ui::Window& form);
+void OnMemoButtonClicked(ui::Window& w);
 
 // Click of pen option i (0..11): applies row i of kPens.
-void OnPenChosen(ui::Window& form, int index);
+void OnPenChosen(ui::Window& w, int index);
 
 // The memo pen at the reset: off, its options disabled, the eraser cursor hidden.
-void ResetMemoPen(ui::Window& form);
+void ResetMemoPen(ui::Window& w);
 
 // The pen's branches of the pointer handlers.
-void PenDown(ui::Window& form);
-void PenStroke(ui::Window& form, float x, float y);  // from the last pointer position to (x, y)
-void PenUp(ui::Window& form);
+void PenDown(ui::Window& w);
+void PenStroke(ui::Window& w, float x, float y);  // from the last pointer position to (x, y)
+void PenUp(ui::Window& w);
 
 }  // namespace tools

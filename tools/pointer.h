@@ -12,8 +12,8 @@ namespace tools {
 // How far from a vertex or from Ｐ a press may be, on each axis, to grab it (inclusive).
 inline constexpr float kGrabDistance = 30;
 
-void MouseDown(ui::Window& form, const ui::PointerEvent& event);
-void MouseMove(ui::Window& form, const ui::PointerEvent& event);
-void MouseUp(ui::Window& form, const ui::PointerEvent& event);
+void MouseDown(ui::Window& w, const ui::PointerEvent& event);
+void MouseMove(ui::Window& w, const ui::PointerEvent& event);
+void MouseUp(ui::Window& w, const ui::PointerEvent& event);
 
 }  // namespace tools

@@ -10,108 +10,107 @@ namespace tools {
 namespace {
 
 // The slot the next line goes into (0-based), or -1 when none was found for it.
-int NextLine(const ui::Window& form) {
-  const int s = form.state.lineSlots.next - 1;
+int NextLine(const ui::Window& w) {
+  const int s = w.state.lineSlots.next - 1;
   return s >= 0 && s <= 7 ? s : -1;
 }
 
 }  // namespace
 
-void OnLineButtonClicked(ui::Window& form) {
-  if (form.state.modes.tool == ui::Tool::Line) {
-    for (QRadioButton* colour : form.lineColourOptions) colour->setEnabled(false);
-    form.state.modes.tool = ui::Tool::None;
-    ui::SetBold(form.lineButton, false);
-    if (form.state.modes.auxLines) ui::SetBold(form.auxLinesButton, true);
+void OnLineButtonClicked(ui::Window& w) {
+  if (w.state.modes.tool == ui::Tool::Line) {
+    for (QRadioButton* colour : w.lineColourOptions) colour->setEnabled(false);
+    w.state.modes.tool = ui::Tool::None;
+    ui::SetBold(w.lineButton, false);
+    if (w.state.modes.auxLines) ui::SetBold(w.auxLinesButton, true);
     return;
   }
-  FindFreeSlot(form);
-  if (form.state.lineSlots.next == 0) return;  // all eight slots in use: the tool stays off
-  for (QRadioButton* colour : form.lineColourOptions) colour->setEnabled(true);
-  for (QRadioButton* pen : form.penOptions) pen->setEnabled(false);
-  ui::DrawingSurface& g = *form.surface;
+  FindFreeSlot(w);
+  if (w.state.lineSlots.next == 0) return;  // all eight slots in use: the tool stays off
+  for (QRadioButton* colour : w.lineColourOptions) colour->setEnabled(true);
+  for (QRadioButton* pen : w.penOptions) pen->setEnabled(false);
+  ui::DrawingSurface& g = *w.surface;
   g.setShape(g.eraserCursor.left, g.eraserCursor.top, g.eraserCursor.width, false);
   // As with the pens: every switch-on starts with black, selected or not before.
-  ui::SelectOption(form.lineColourOptions[3], [&form] { OnLineColourChosen(form, 3); });
-  form.state.modes.tool = ui::Tool::Line;
-  ui::SetBold(form.lineButton, true);
-  ui::SetBold(form.memoButton, false);
-  ui::SetBold(form.auxLinesButton, false);
+  ui::SelectOption(w.lineColourOptions[3], [&w] { OnLineColourChosen(w, 3); });
+  w.state.modes.tool = ui::Tool::Line;
+  ui::SetBold(w.lineButton, true);
+  ui::SetBold(w.memoButton, false);
+  ui::SetBold(w.auxLinesButton, false);
 }
 
-void OnLineColourChosen(ui::Window& form, int index) {
+void OnLineColourChosen(ui::Window& w, int index) {
   if (index < 0 || index >= static_cast<int>(kLineColours.size())) return;
-  ui::DrawingSurface& g = *form.surface;
+  ui::DrawingSurface& g = *w.surface;
   g.setShape(g.eraserCursor.left, g.eraserCursor.top, g.eraserCursor.width, false);
-  form.state.modes.lineColour = kLineColours[index].colour;
+  w.state.modes.lineColour = kLineColours[index].colour;
 }
 
-void OnSlotBoxClicked(ui::Window& form, int index) {
-  const bool inUse = form.slotBoxes[index]->isChecked();
-  form.state.lineSlots.inUse[index] = inUse;
-  if (!inUse) HideSlotLine(form, index);
+void OnSlotBoxClicked(ui::Window& w, int index) {
+  const bool inUse = w.slotBoxes[index]->isChecked();
+  w.state.lineSlots.inUse[index] = inUse;
+  if (!inUse) HideSlotLine(w, index);
 }
 
-void FindFreeSlot(ui::Window& form) {
-  form.state.lineSlots.next = 0;
+void FindFreeSlot(ui::Window& w) {
+  w.state.lineSlots.next = 0;
   for (int i = 0; i <= 7; ++i) {
-    if (!form.state.lineSlots.inUse[i]) {
-      form.state.lineSlots.next = i + 1;
+    if (!w.state.lineSlots.inUse[i]) {
+      w.state.lineSlots.next = i + 1;
       return;
     }
   }
 }
 
-void HideSlotLine(ui::Window& form, int index) {
-  ui::LineEnds& line = form.state.lineSlots.lines[index];
+void HideSlotLine(ui::Window& w, int index) {
+  ui::LineEnds& line = w.state.lineSlots.lines[index];
   line.x1 = kOutOfSight;
   line.x2 = kOutOfSight;
-  ui::ShowSlotLine(form, index);
+  ui::ShowSlotLine(w, index);
 }
 
-void ResetStraightLines(ui::Window& form) {
-  for (QRadioButton* colour : form.lineColourOptions) colour->setEnabled(false);
-  for (QCheckBox* box : form.slotBoxes) box->setChecked(false);  // an unticked box frees its slot
-  ui::SetBold(form.lineButton, false);
-  form.state.modes.tool = ui::Tool::None;
-  form.state.lineSlots.next = 0;
+void ResetStraightLines(ui::Window& w) {
+  for (QRadioButton* colour : w.lineColourOptions) colour->setEnabled(false);
+  for (QCheckBox* box : w.slotBoxes) box->setChecked(false);  // an unticked box frees its slot
+  ui::SetBold(w.lineButton, false);
+  w.state.modes.tool = ui::Tool::None;
+  w.state.lineSlots.next = 0;
 }
 
-void HideAllSlotLines(ui::Window& form) {
-  for (int i = 0; i <= 7; ++i) HideSlotLine(form, i);
+void HideAllSlotLines(ui::Window& w) {
+  for (int i = 0; i <= 7; ++i) HideSlotLine(w, i);
 }
 
-void LineStart(ui::Window& form, float x, float y) {
-  if (form.state.modes.tool != ui::Tool::Line) return;
-  const int s = NextLine(form);
+void LineStart(ui::Window& w, float x, float y) {
+  if (w.state.modes.tool != ui::Tool::Line) return;
+  const int s = NextLine(w);
   if (s < 0) return;
-  form.state.gesture.lineDrawing = true;
-  form.surface->setColour(form.surface->slotLines[s],
-                          render::PaletteColor(form.state.modes.lineColour));
-  form.state.lineSlots.lines[s] = {x, y, x, y};
-  ui::ShowSlotLine(form, s);
+  w.state.gesture.lineDrawing = true;
+  w.surface->setColour(w.surface->slotLines[s], render::PaletteColor(w.state.modes.lineColour));
+  w.state.lineSlots.lines[s] = {x, y, x, y};
+  ui::ShowSlotLine(w, s);
 }
 
-void LineStretch(ui::Window& form, float x, float y) {
-  if (!form.state.gesture.lineDrawing || form.state.modes.tool != ui::Tool::Line) return;
-  const int s = NextLine(form);
+void LineStretch(ui::Window& w, float x, float y) {
+  if (!w.state.gesture.lineDrawing || w.state.modes.tool != ui::Tool::Line) return;
+  const int s = NextLine(w);
   if (s < 0) return;
-  form.state.lineSlots.lines[s].x2 = x;
-  form.state.lineSlots.lines[s].y2 = y;
-  ui::ShowSlotLine(form, s);
+  w.state.lineSlots.lines[s].x2 = x;
+  w.state.lineSlots.lines[s].y2 = y;
+  ui::ShowSlotLine(w, s);
 }
 
-void LineFinish(ui::Window& form, float x, float y) {
-  const int s = NextLine(form);
+void LineFinish(ui::Window& w, float x, float y) {
+  const int s = NextLine(w);
   if (s < 0) return;
-  form.state.lineSlots.lines[s].x2 = x;
-  form.state.lineSlots.lines[s].y2 = y;
-  ui::ShowSlotLine(form, s);
-  form.slotBoxes[form.state.lineSlots.next - 1]->setChecked(true);
-  form.state.gesture.lineDrawing = false;
-  FindFreeSlot(form);
-  if (form.state.lineSlots.next == 0)
-    OnLineButtonClicked(form);  // the last free slot is used: the tool goes off
+  w.state.lineSlots.lines[s].x2 = x;
+  w.state.lineSlots.lines[s].y2 = y;
+  ui::ShowSlotLine(w, s);
+  w.slotBoxes[w.state.lineSlots.next - 1]->setChecked(true);
+  w.state.gesture.lineDrawing = false;
+  FindFreeSlot(w);
+  if (w.state.lineSlots.next == 0)
+    OnLineButtonClicked(w);  // the last free slot is used: the tool goes off
 }
 
 }  // namespace tools

@@ -28,31 +28,31 @@ inline constexpr float kOutOfSight = 1000;
 
 // Click of 直線: switches the tool off, or on (always with black) when a slot is free. Switching
 // on ends the memo mode; the auxiliary lines stay on underneath.
-void OnLineButtonClicked(ui::Window& form);
+void OnLineButtonClicked(ui::Window& w);
 
 // Click of line colour option i (0..4).
-void OnLineColourChosen(ui::Window& form, int index);
+void OnLineColourChosen(ui::Window& w, int index);
 
 // Click of slot box i, run after the box changed: the box's tick is recorded as the slot's use;
 // an unticked box frees its slot and hides its line, a ticked one only reserves the slot.
-void OnSlotBoxClicked(ui::Window& form, int index);
+void OnSlotBoxClicked(ui::Window& w, int index);
 
 // Sets slots.next to the lowest free slot (1-based), or 0 when all eight are in use.
-void FindFreeSlot(ui::Window& form);
+void FindFreeSlot(ui::Window& w);
 
 // Hides the line of slot i by moving both x ends out of sight; the y ends stay.
-void HideSlotLine(ui::Window& form, int index);
+void HideSlotLine(ui::Window& w, int index);
 
 // The straight-line tool at the reset: off, its colours disabled, every slot freed (the boxes
 // unticked, their lines hidden), no slot chosen for a next line.
-void ResetStraightLines(ui::Window& form);
+void ResetStraightLines(ui::Window& w);
 
 // Hides the lines of all eight slots; their boxes are left as they are.
-void HideAllSlotLines(ui::Window& form);
+void HideAllSlotLines(ui::Window& w);
 
 // The line's branches of the pointer handlers.
-void LineStart(ui::Window& form, float x, float y);
-void LineStretch(ui::Window& form, float x, float y);
-void LineFinish(ui::Window& form, float x, float y);
+void LineStart(ui::Window& w, float x, float y);
+void LineStretch(ui::Window& w, float x, float y);
+void LineFinish(ui::Window& w, float x, float y);
 
 }  // namespace tools

@@ -9,12 +9,12 @@
 
 namespace tools {
 
-void GrabVertex(ui::Window& form, float x, float y, float reach) {
-  const auto& v = form.state.vertices;
-  form.state.gesture.dragVertex = 0;
+void GrabVertex(ui::Window& w, float x, float y, float reach) {
+  const auto& v = w.state.vertices;
+  w.state.gesture.dragVertex = 0;
   for (int i = 0; i <= v.vertexCount - 1; ++i) {
     if (std::abs(x - v.vertexX[i]) <= reach && std::abs(y - v.vertexY[i]) <= reach) {
-      form.state.gesture.dragVertex = static_cast<std::int16_t>(i + 1);
+      w.state.gesture.dragVertex = i + 1;
     }
   }
 }
@@ -25,19 +25,19 @@ QPointF LetterPlace(float x, float y) {
   return {left, top};
 }
 
-void ResetPolygon(ui::Window& form) {
-  ui::DrawingSurface& g = *form.surface;
-  const int n = form.state.vertices.vertexCount;
-  const auto& x = form.state.vertices.vertexX;
-  const auto& y = form.state.vertices.vertexY;
-  form.state.gesture.dragVertex = 0;
+void ResetPolygon(ui::Window& w) {
+  ui::DrawingSurface& g = *w.surface;
+  const int n = w.state.vertices.vertexCount;
+  const auto& x = w.state.vertices.vertexX;
+  const auto& y = w.state.vertices.vertexY;
+  w.state.gesture.dragVertex = 0;
   for (int i = 0; i <= n - 1; ++i) {
     g.setVisible(g.edges[i], true);
-    form.state.edges[i] = {x[i], y[i], x[i + 1], y[i + 1]};
-    ui::ShowEdge(form, i);
+    w.state.edges[i] = {x[i], y[i], x[i + 1], y[i + 1]};
+    ui::ShowEdge(w, i);
     const QPointF letter = LetterPlace(x[i], y[i]);
-    form.state.letters[i] = {float(letter.x()), float(letter.y())};
-    ui::ShowLetter(form, i);
+    w.state.letters[i] = {float(letter.x()), float(letter.y())};
+    ui::ShowLetter(w, i);
     g.letters[i].label->show();
   }
   for (int i = n; i <= 7; ++i) {
@@ -46,13 +46,13 @@ void ResetPolygon(ui::Window& form) {
   }
 }
 
-void DragVertexStep(ui::Window& form, float x, float y) {
-  ui::DrawingSurface& g = *form.surface;
-  auto& v = form.state.vertices;
+void DragVertexStep(ui::Window& w, float x, float y) {
+  ui::DrawingSurface& g = *w.surface;
+  auto& v = w.state.vertices;
   const int n = v.vertexCount;
-  const int k = form.state.gesture.dragVertex - 1;
-  const float dx = x - form.state.gesture.lastX;
-  const float dy = y - form.state.gesture.lastY;
+  const int k = w.state.gesture.dragVertex - 1;
+  const float dx = x - w.state.gesture.lastX;
+  const float dy = y - w.state.gesture.lastY;
 
   v.vertexX[k] += dx;
   v.vertexY[k] += dy;
@@ -60,26 +60,26 @@ void DragVertexStep(ui::Window& form, float x, float y) {
   v.vertexY[n] = v.vertexY[0];
 
   // The letter keeps its offset from the vertex; the reset's placement rule is not applied.
-  ui::LetterCorner& letter = form.state.letters[k];
+  ui::LetterCorner& letter = w.state.letters[k];
   letter.left += dx;
   letter.top += dy;
-  ui::ShowLetter(form, k);
+  ui::ShowLetter(w, k);
   const int arriving = (k + n - 1) % n;  // the edge arriving here
-  form.state.edges[k].x1 = v.vertexX[k];
-  form.state.edges[k].y1 = v.vertexY[k];
-  form.state.edges[arriving].x2 = v.vertexX[k];
-  form.state.edges[arriving].y2 = v.vertexY[k];
-  ui::ShowEdge(form, k);
-  ui::ShowEdge(form, arriving);
+  w.state.edges[k].x1 = v.vertexX[k];
+  w.state.edges[k].y1 = v.vertexY[k];
+  w.state.edges[arriving].x2 = v.vertexX[k];
+  w.state.edges[arriving].y2 = v.vertexY[k];
+  ui::ShowEdge(w, k);
+  ui::ShowEdge(w, arriving);
 
-  if (!form.state.modes.keepTrail) g.bitmap().clear();  // "nonClear" keeps the trail of wedges
-  ui::RefreshAngles(form);
-  if (form.state.modes.auxLines) PlaceAuxiliaryLines(form);  // the vertex's line follows it
+  if (!w.state.modes.keepTrail) g.bitmap().clear();  // "nonClear" keeps the trail of wedges
+  ui::RefreshAngles(w);
+  if (w.state.modes.auxLines) PlaceAuxiliaryLines(w);  // the vertex's line follows it
 }
 
-void RepaintWedges(ui::Window& form) {
-  form.surface->bitmap().clear();
-  ui::PaintWedges(form);
+void RepaintWedges(ui::Window& w) {
+  w.surface->bitmap().clear();
+  ui::PaintWedges(w);
 }
 
 }  // namespace tools

@@ -9,7 +9,7 @@ namespace tools {
 
 // Looks for a vertex within `reach` of (x, y) on each axis (inclusive); when several are, the
 // highest-numbered one wins. Sets gesture.dragVertex to its 1-based number, or 0.
-void GrabVertex(ui::Window& form, float x, float y, float reach);
+void GrabVertex(ui::Window& w, float x, float y, float reach);
 
 // Where a vertex's letter goes at the reset: left of vertices in the left part of the surface,
 // right of those in the right part, above upper vertices and below lower ones.
@@ -17,12 +17,12 @@ QPointF LetterPlace(float x, float y);
 
 // The polygon at the reset: no vertex held, the edges of vertices 0..n-1 shown along the
 // polygon and the rest hidden, each vertex's letter put at its LetterPlace.
-void ResetPolygon(ui::Window& form);
+void ResetPolygon(ui::Window& w);
 
 // Moves the grabbed vertex by the pointer's movement since the last event and redraws.
-void DragVertexStep(ui::Window& form, float x, float y);
+void DragVertexStep(ui::Window& w, float x, float y);
 
 // Clears the surface and paints the current wedges again, without recomputing them.
-void RepaintWedges(ui::Window& form);
+void RepaintWedges(ui::Window& w);
 
 }  // namespace tools

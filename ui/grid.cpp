@@ -5,15 +5,15 @@
 namespace ui {
 namespace {
 
-void ShowAll(Window& form, bool shown) {
-  for (LineObject& line : form.surface->gridRows) form.surface->setVisible(line, shown);
-  for (LineObject& line : form.surface->gridColumns) form.surface->setVisible(line, shown);
+void ShowAll(Window& w, bool shown) {
+  for (LineObject& line : w.surface->gridRows) w.surface->setVisible(line, shown);
+  for (LineObject& line : w.surface->gridColumns) w.surface->setVisible(line, shown);
 }
 
 }  // namespace
 
-void CreateGridLines(Window& form) {
-  DrawingSurface& g = *form.surface;
+void CreateGridLines(Window& w) {
+  DrawingSurface& g = *w.surface;
   g.setEnds(g.gridRows[0], 0, 0, 840, 0);
   g.setVisible(g.gridRows[0], false);
   for (int i = 1; i <= 25; ++i) {
@@ -28,25 +28,25 @@ void CreateGridLines(Window& form) {
   }
 }
 
-void OnGridButtonClicked(Window& form) {
-  if (!form.state.modes.grid) {
-    ShowAll(form, true);
-    SetBold(form.gridButton, true);
-    form.state.modes.grid = true;
+void OnGridButtonClicked(Window& w) {
+  if (!w.state.modes.grid) {
+    ShowAll(w, true);
+    SetBold(w.gridButton, true);
+    w.state.modes.grid = true;
   } else {
-    HideGrid(form);
-    form.state.modes.grid = false;
+    HideGrid(w);
+    w.state.modes.grid = false;
   }
 }
 
-void ResetGrid(Window& form) {
-  HideGrid(form);
-  form.state.modes.grid = false;
+void ResetGrid(Window& w) {
+  HideGrid(w);
+  w.state.modes.grid = false;
 }
 
-void HideGrid(Window& form) {
-  ShowAll(form, false);
-  SetBold(form.gridButton, false);
+void HideGrid(Window& w) {
+  ShowAll(w, false);
+  SetBold(w.gridButton, false);
 }
 
 }  // namespace ui

@@ -50,7 +50,7 @@ class DragTest : public QObject {
     QCOMPARE(QPointF(first.x2, first.y2), QPointF(200, 350));  // the far ends stay
     QVERIFY(f().readout.rows[0].value->text() != QString(" 98"));
     QCOMPARE(ShownSum(f()), 540);
-    QCOMPARE(f().state.gesture.dragVertex, std::int16_t(0));  // the release ended the drag
+    QCOMPARE(f().state.gesture.dragVertex, 0);  // the release ended the drag
   }
 
   // Any vertex of any shape: the edge leaving it and the edge arriving at it follow, and no

@@ -39,7 +39,7 @@ class TouchTest : public QObject {
     TouchDrag({650, 250}, {690, 280});
     QCOMPARE(QPointF(f().state.vertices.vertexX[4], f().state.vertices.vertexY[4]),
              QPointF(690, 280));
-    QCOMPARE(f().state.gesture.dragVertex, std::int16_t(0));
+    QCOMPARE(f().state.gesture.dragVertex, 0);
   }
 
   void fingerDrawsAMemoStrokeAndALine() {

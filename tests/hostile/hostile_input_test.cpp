@@ -99,7 +99,7 @@ class HostileInputTest : public QObject {
       }
       MoveTo(Surface(w), {440, 140});
       Release(Surface(w), {440, 140});
-      QCOMPARE(F(w).state.gesture.dragVertex, std::int16_t(0));
+      QCOMPARE(F(w).state.gesture.dragVertex, 0);
     });
     QTest::newRow("shapes chosen while a stroke is under way") << Scenario([](auto& w) {
       Click(F(w).memoButton);

@@ -286,7 +286,7 @@ std::string Violations(const Model& m, ui::Window& f) {
     const auto c = Parse(text);
     const bool last = i == n - 1;
     if (!c || c->blanks != (last ? 0 : 1) || (!last && (c->minus || c->value > 360))) {
-      r.fail(Name("caption of Label5", i) + " is \"" + text.toStdString() + "\"");
+      r.fail(Name("caption of readout value", i) + " is \"" + text.toStdString() + "\"");
       continue;
     }
     sum += c->value;
