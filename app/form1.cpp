@@ -13,6 +13,7 @@
 #include "tools/pointer.h"
 #include "tools/straight_line.h"
 #include "ui/angles.h"
+#include "ui/board_picture.h"
 #include "ui/grid.h"
 #include "ui/printing.h"
 #include "ui/readout_panel.h"
@@ -61,6 +62,23 @@ void Form1::ConnectHandlers() {
   connect(leave, &QShortcut::activated, this, [this] {
     if (isFullScreen()) showNormal();
   });
+  // The board as a picture at the layout's own size, whatever the window's scale: a scaled
+  // layout is put at scale 1 for the rendering and back before any other event is handled, so
+  // the screen never shows it.
+  const auto picture = [this] {
+    const QPoint offset =
+        form_.gamen->pos() - QPoint(int(std::lround(8 * scale_)), int(std::lround(48 * scale_)));
+    if (scale_ == 1) return ui::RenderWindowArea(*this, QRect(offset, kLayoutSize));
+    ApplyScale(*this, *form_.gamen, 1, QPoint());
+    QImage image = ui::RenderWindowArea(*this, QRect(QPoint(), kLayoutSize));
+    ApplyScale(*this, *form_.gamen, scale_, offset);
+    return image;
+  };
+  auto* copy = new QShortcut(QKeySequence::Copy, this);
+  connect(copy, &QShortcut::activated, this, [picture] { ui::CopyBoardPicture(picture()); });
+  auto* save = new QShortcut(QKeySequence::Save, this);
+  connect(save, &QShortcut::activated, this,
+          [this, picture] { ui::SaveBoardPicture(form_, *this, picture()); });
   connect(f.Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(f.Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(f.Command3, &QPushButton::clicked, this, [&f] { tools::Command3_Click(f); });
