@@ -19,6 +19,7 @@
 #include "tools/straight_line.h"
 #include "tools/vertex_drag.h"
 #include "ui/angles.h"
+#include "ui/board_picture.h"
 #include "ui/drawing_surface.h"
 #include "ui/grid.h"
 #include "ui/printing.h"
@@ -59,6 +60,22 @@ void MainWindow::ConnectHandlers() {
   connect(leave, &QShortcut::activated, this, [this] {
     if (isFullScreen()) showNormal();
   });
+  // The board as a picture at the layout's own size, whatever the window's scale: a scaled
+  // layout is put at scale 1 for the rendering and back before any other event is handled, so
+  // the screen never shows it.
+  const auto picture = [this] {
+    const QPoint offset = parts_.surface->pos() - SurfaceCorner(scale_, QPoint());
+    if (scale_ == 1) return ui::RenderWindowArea(*this, QRect(offset, kLayoutSize));
+    ApplyScale(*this, layout_, *parts_.surface, parts_.readout, 1, QPoint());
+    QImage image = ui::RenderWindowArea(*this, QRect(QPoint(), kLayoutSize));
+    ApplyScale(*this, layout_, *parts_.surface, parts_.readout, scale_, offset);
+    return image;
+  };
+  auto* copy = new QShortcut(QKeySequence::Copy, this);
+  connect(copy, &QShortcut::activated, this, [picture] { ui::CopyBoardPicture(picture()); });
+  auto* save = new QShortcut(QKeySequence::Save, this);
+  connect(save, &QShortcut::activated, this,
+          [this, picture] { ui::SaveBoardPicture(parts_, *this, picture()); });
   connect(f.resetButton, &QPushButton::clicked, this, [this] { OnResetButtonClicked(); });
   connect(f.quitButton, &QPushButton::clicked, this, [this] { OnQuitButtonClicked(); });
   connect(f.memoButton, &QPushButton::clicked, this, [&f] { tools::OnMemoButtonClicked(f); });

@@ -128,7 +128,9 @@ long long OctantHeight(long long r, long long a) {
 
 }  // namespace
 
-Surface::Surface() : image_(kWidth, kHeight, QImage::Format_RGB32) {
+Surface::Surface()
+    : image_(kWidth, kHeight, QImage::Format_RGB32),
+      checkpoint_(std::size_t{kWidth} * kHeight, PaletteColor(kWhite)) {
   image_.fill(PaletteColor(kWhite));
 }
 

@@ -12,7 +12,9 @@
 
 #include <QImage>
 #include <QRect>
+#include <vector>
 
+#include "render/bitmap_delta.h"
 #include "render/border_fill.h"
 #include "render/changed_area.h"
 
@@ -79,6 +81,18 @@ class Surface {
   // counts as changed.
   QRegion takeDirty();
 
+  // Ends one step of the user: the tiles of 16 x 16 pixels (cut to the bitmap) that differ from
+  // the bitmap as it was at the last takeStep (or construction), holding their pixels from
+  // then. Found by comparing with a copy kept for that purpose, so that drawing costs nothing
+  // more. Empty, and holding no memory, when the step changed no pixel.
+  BitmapDelta takeStep();
+  // Exchanges the delta's pixels with the bitmap's at its tiles: swapping a step's delta undoes
+  // the step and leaves in it what redoes the step; swapping again redoes it. The swapped tiles
+  // count as taken into a step (the next takeStep does not see them), as changed for clear() and
+  // as dirty for takeDirty(). Changes not yet taken into a step stay pending elsewhere; in the
+  // delta's tiles they go into the delta, so a step should be taken first.
+  void swap(BitmapDelta& delta);
+
  private:
   QRgb* row(int y) { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
   void recordRun(int y, int x1, int x2) {
@@ -109,7 +123,8 @@ class Surface {
   void wideCircle(double cx, double cy, double radius, double halfWidth, QRgb colour);
 
   QImage image_;
-  QImage background_;  // null while the background is plain white
+  QImage background_;             // null while the background is plain white
+  std::vector<QRgb> checkpoint_;  // the bitmap at the last takeStep, kWidth pixels a row
   uchar* bits_ = nullptr;
   qsizetype stride_ = 0;
   ChangedTiles changed_{kWidth, kHeight};  // changed since the last clear; the rest is background

@@ -242,6 +242,17 @@ QString PrintImage(QPrinter& printer, const QPixmap& image) {
                "プリンターの電源と接続を確かめてください。")
         .arg(PrinterLabel(printer));
   }
+  DrawImageOnPage(painter, image);
+  if (!painter.end() || printer.printerState() == QPrinter::Error) {
+    return QStringLiteral(
+               "%1にページを送れませんでした。\n"
+               "ページは印刷されていないかもしれません。")
+        .arg(PrinterLabel(printer));
+  }
+  return QString();
+}
+
+void DrawImageOnPage(QPainter& painter, const QPixmap& image) {
   const QRect page = painter.viewport();  // the printable area, in printer pixels
   QSize size = image.size();
   size.scale(page.size(), Qt::KeepAspectRatio);
@@ -250,13 +261,11 @@ QString PrintImage(QPrinter& printer, const QPixmap& image) {
   // Edges one pixel wide and the name's text would blur in a JPEG; keep the pixels as they are.
   painter.setRenderHint(QPainter::LosslessImageRendering);
   painter.drawPixmap(QRect(topLeft, size), image);
-  if (!painter.end() || printer.printerState() == QPrinter::Error) {
-    return QStringLiteral(
-               "%1にページを送れませんでした。\n"
-               "ページは印刷されていないかもしれません。")
-        .arg(PrinterLabel(printer));
-  }
-  return QString();
+}
+
+QString PrintedName(const QLabel& label) {
+  const QString text = label.text();
+  return text.startsWith(kNamePrefix) ? text.mid(kNamePrefix.size()) : QString();
 }
 
 QString PdfStartFolder() {
@@ -268,6 +277,10 @@ QString PdfStartFolder() {
 QString PdfFileNameFor(const QString& name) {
   const QString stem = SafeStem(CleanName(name));
   return (stem.isEmpty() ? QStringLiteral("印刷") : stem) + QStringLiteral(".pdf");
+}
+
+QString SafeFileStem(const QString& name) {
+  return SafeStem(CleanName(name));
 }
 
 PrintOutcome OnPrintButtonClicked(Window& form, QWidget& window, const PrintServices& services) {

@@ -18,6 +18,7 @@
 // user is told what happened in a message and may save the same page as a PDF file instead.
 
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QString>
 #include <QWidget>
@@ -82,12 +83,23 @@ void ShowName(QLabel& label, const QString& name);
 // words for the user.
 QString PrintImage(QPrinter& printer, const QPixmap& image);
 
+// The page's drawing of PrintImage on a painter that is active on a page: the image scaled to fit
+// the painter's viewport (the printable area) keeping its aspect ratio, centred, its pixels kept.
+void DrawImageOnPage(QPainter& painter, const QPixmap& image);
+
+// The name of the last print as Label7 shows it (cleaned); empty before the first print.
+QString PrintedName(const QLabel& label);
+
 // A file name "<stem>.pdf" for a PDF of the page of this pupil, from CleanName(name), safe to
 // propose in a save dialog: no path separators or characters that other systems reject (replaced by
 // '_'), no control or invisible formatting characters (replaced by '_'), no leading dots (a hidden
 // file) or "..", no blanks or dots at either end, at most 100 characters and 200 UTF-8 bytes before
 // ".pdf". "印刷.pdf" when nothing is left.
 QString PdfFileNameFor(const QString& name);
+
+// The stem of PdfFileNameFor (what comes before ".pdf"), for files of other kinds; empty when
+// nothing of the name is usable.
+QString SafeFileStem(const QString& name);
 
 // The folder the PDF save dialog starts in: the user's documents folder when it exists, else the
 // home folder. A save dialog given a folder that does not exist would open in the working
