@@ -102,8 +102,9 @@ class DrawingSurface : public QWidget {
   using PaintObserver = std::function<void(const QRegion& widgetArea)>;
   void setPaintObserver(PaintObserver observer) { paintObserver_ = std::move(observer); }
 
-  // Overlay objects under their window names. Change them only through the setters below, which
-  // schedule the repaint of what they cover before and after.
+  // The overlay objects, as the screen shows them. The edges, slot lines and letters show what
+  // the window's state holds (ui::ShowEdge and the others set them from it). Change them only
+  // through the setters below, which schedule the repaint of what they cover before and after.
   std::array<LineObject, 8> edges;      // polygon edges
   std::vector<LineObject> gridRows;     // horizontal grid lines
   std::vector<LineObject> gridColumns;  // vertical grid lines

@@ -283,12 +283,12 @@ QString SafeFileStem(const QString& name) {
   return SafeStem(CleanName(name));
 }
 
-PrintOutcome OnPrintButtonClicked(Window& form, QWidget& window, const PrintServices& services) {
+PrintOutcome OnPrintButtonClicked(Window& parts, QWidget& window, const PrintServices& services) {
   // A name of nothing but invisible characters would print a page without a name.
   const QString name = CleanName(services.askName(window, kTitle, kNamePrompt));
   if (name.isEmpty()) return PrintOutcome::NoName;  // also what a cancel returns
 
-  ShowName(*form.surface->nameLabel, name);
+  ShowName(*parts.surface->nameLabel, name);
 
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(SafeStem(name));  // the job's title in the queue

@@ -63,7 +63,7 @@ enum class PrintOutcome {
 // Click of printButton (印刷). `window` is the main window whose image is printed; the dialogs are
 // modal to it. The name is the user's text, any length and any characters; what is shown, printed
 // and proposed as a file name is its CleanName.
-PrintOutcome OnPrintButtonClicked(Window& form, QWidget& window,
+PrintOutcome OnPrintButtonClicked(Window& parts, QWidget& window,
                                   const PrintServices& services = {});
 
 // The name as the screen, the page and the file name carry it: control characters and the

@@ -188,7 +188,7 @@ std::pair<int, int> PressTarget(const Model& m) {
 // neighbours that coincide, are reached this way.
 std::pair<int, int> OntoVertex(const Model& m) {
   const int j = *rc::gen::inRange(0, m.n);
-  const bool vertex = m.dragVertex != 0 && m.memoMode == 0 && m.lineMode == 0;
+  const bool vertex = m.dragVertex != 0 && m.memoOn == 0 && m.lineOn == 0;
   const double fromX = vertex ? m.vx[m.dragVertex - 1] : m.px;
   const double fromY = vertex ? m.vy[m.dragVertex - 1] : m.py;
   return {Clamp(m.pointerX + std::round(m.vx[j] - fromX)),
@@ -248,12 +248,12 @@ void Action::Classify(const Model& before, const Model& after) const {
   if (pointer && (std::abs(x_) >= 100000 || std::abs(y_) >= 100000)) ++t.farPointerEvents;
   if (!pointer && kind_ != Kind::Shape && before.anyHeld()) ++t.keyboardClicks;
   if (kind_ == Kind::Move && MoveArrives(before, x_, y_)) {
-    const bool noTool = before.memoMode == 0 && before.lineMode == 0;
+    const bool noTool = before.memoOn == 0 && before.lineOn == 0;
     if (before.dragVertex != 0 && noTool) {
       ++t.vertexDragSteps;
-    } else if (before.auxDragging == 1) {
+    } else if (before.draggingP == 1) {
       ++t.pointPDragSteps;
-    } else if (before.penDown == 1 && before.memoMode == 1) {
+    } else if (before.penDown == 1 && before.memoOn == 1) {
       ++t.penStrokeSteps;
     }
   }

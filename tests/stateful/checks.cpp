@@ -170,17 +170,17 @@ std::string Differences(const Model& m, ui::Window& f) {
   r.same("pointPX", f.state.pointP.x, m.px);
   r.same("pointPY", f.state.pointP.y, m.py);
 
-  r.same("memoMode", int(f.state.modes.tool == ui::Tool::Memo), m.memoMode);
-  r.same("lineMode", int(f.state.modes.tool == ui::Tool::Line), m.lineMode);
-  r.same("auxMode", f.state.modes.auxLines, m.auxMode);
-  r.same("auxDragging", f.state.gesture.draggingP, m.auxDragging);
+  r.same("memoOn", int(f.state.modes.tool == ui::Tool::Memo), m.memoOn);
+  r.same("lineOn", int(f.state.modes.tool == ui::Tool::Line), m.lineOn);
+  r.same("auxLinesOn", f.state.modes.auxLines, m.auxLinesOn);
+  r.same("draggingP", f.state.gesture.draggingP, m.draggingP);
   r.same("penDown", f.state.gesture.penDown, m.penDown);
   r.same("lineDrawing", f.state.gesture.lineDrawing, m.lineDrawing);
   r.same("dragVertex", int(f.state.gesture.dragVertex), m.dragVertex);
-  r.same("lineSlot", f.state.lineSlots.next, m.lineSlot);
-  r.same("penColor", f.state.modes.penColour, m.penColor);
-  r.same("lineColor", f.state.modes.lineColour, m.lineColor);
-  r.same("gridShown", f.state.modes.grid, m.gridShown);
+  r.same("nextSlot", f.state.lineSlots.next, m.nextSlot);
+  r.same("penColour", f.state.modes.penColour, m.penColour);
+  r.same("lineColour", f.state.modes.lineColour, m.lineColour);
+  r.same("gridOn", f.state.modes.grid, m.gridOn);
   r.same("angleShown", f.state.modes.angleShown, m.angleShown);
   r.same("totalShown", f.state.modes.totalShown, m.totalShown);
   r.same("lastX", f.state.gesture.lastX, m.lastX);
@@ -260,7 +260,7 @@ std::string Differences(const Model& m, ui::Window& f) {
   for (const ui::LineObject& line : g.gridRows) gridLinesShown += line.visible;
   for (const ui::LineObject& line : g.gridColumns) gridLinesShown += line.visible;
   r.same("grid lines", int(g.gridRows.size() + g.gridColumns.size()), 62);
-  r.same("grid lines shown", gridLinesShown, m.gridShown == 1 ? 62 : 0);
+  r.same("grid lines shown", gridLinesShown, m.gridOn == 1 ? 62 : 0);
 
   r.same("nameLabel caption", g.nameLabel->text(), QString::fromStdString(m.nameLine));
   r.same("list text", f.shapeList->currentText(), QString::fromUtf8(kShapeTexts[m.shapeIndex]));
@@ -342,7 +342,7 @@ std::string Violations(const Model& m, ui::Window& f) {
   if (ticked > 8) r.fail("more than eight slotLines in use");
   if (f.state.modes.tool == ui::Tool::Line &&
       (f.state.lineSlots.next < 1 || f.state.lineSlots.next > 8)) {
-    r.fail("the line tool is on with no slot for its next line (lineSlot " +
+    r.fail("the line tool is on with no slot for its next line (nextSlot " +
            std::to_string(f.state.lineSlots.next) + ")");
   }
 

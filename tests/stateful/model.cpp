@@ -47,10 +47,10 @@ Model Model::Startup() {
   Model m;
   m.n = 5;
   m.LoadPreset();
-  m.penColor = 12;
+  m.penColour = 12;
   // Selecting 黒 at startup runs its click: the line colour becomes black.
   m.selectedOption = kFirstColourOption + 3;
-  m.lineColor = 0;
+  m.lineColour = 0;
   m.ResetScreen();
   return m;
 }
@@ -111,10 +111,10 @@ void Model::ResetScreen() {
   coloursEnabled = false;
   for (int i = 0; i < 8; ++i) Untick(i);
   boldMemo = boldLine = boldAux = false;
-  memoMode = lineMode = auxMode = 0;
-  lineSlot = 0;
+  memoOn = lineOn = auxLinesOn = 0;
+  nextSlot = 0;
   dragVertex = 0;
-  gridShown = 0;
+  gridOn = 0;
   px = 400;
   py = 350;
   PlaceLettersAndEdges();
@@ -133,7 +133,7 @@ void Model::SelectOption(int option) {
 
 void Model::ApplyPen(int i) {
   eraser.shown = false;
-  penColor = kPenColour[i];
+  penColour = kPenColour[i];
   drawWidth = kPenWidth[i];
   if (i == 3 || i == 7) {
     eraser.width = kPenWidth[i];
@@ -143,7 +143,7 @@ void Model::ApplyPen(int i) {
 
 void Model::ApplyLineColour(int i) {
   eraser.shown = false;
-  lineColor = kLineColour[i];
+  lineColour = kLineColour[i];
 }
 
 void Model::ClickOption(int option) {
@@ -164,10 +164,10 @@ void Model::HideSlot(int i) {
 }
 
 void Model::FindFreeSlot() {
-  lineSlot = 0;
+  nextSlot = 0;
   for (int i = 0; i < 8; ++i) {
     if (!slotTicked[i]) {
-      lineSlot = i + 1;
+      nextSlot = i + 1;
       return;
     }
   }
@@ -198,7 +198,7 @@ void Model::ClickAngleBox(int i) {
 }
 
 void Model::ClickMemo() {
-  if (memoMode == 0) {
+  if (memoOn == 0) {
     pensEnabled = true;
     coloursEnabled = false;
     // Every switch-on starts with the thin red pen, selected before or not.
@@ -207,35 +207,35 @@ void Model::ClickMemo() {
     } else {
       SelectOption(0);
     }
-    memoMode = 1;
+    memoOn = 1;
     boldMemo = true;
     boldLine = false;
     boldAux = false;
   } else {
     pensEnabled = false;
-    memoMode = 0;
+    memoOn = 0;
     boldMemo = false;
-    if (auxMode == 1) boldAux = true;
+    if (auxLinesOn == 1) boldAux = true;
     eraser.shown = false;
   }
-  lineMode = 0;
+  lineOn = 0;
 }
 
 void Model::ClickGrid() {
-  gridShown = gridShown == 0 ? 1 : 0;
-  boldGrid = gridShown == 1;
+  gridOn = gridOn == 0 ? 1 : 0;
+  boldGrid = gridOn == 1;
 }
 
 void Model::ClickLine() {
-  if (lineMode != 0) {
+  if (lineOn != 0) {
     coloursEnabled = false;
-    lineMode = 0;
+    lineOn = 0;
     boldLine = false;
-    if (auxMode == 1) boldAux = true;
+    if (auxLinesOn == 1) boldAux = true;
     return;
   }
   FindFreeSlot();
-  if (lineSlot == 0) return;
+  if (nextSlot == 0) return;
   coloursEnabled = true;
   pensEnabled = false;
   eraser.shown = false;
@@ -245,18 +245,18 @@ void Model::ClickLine() {
   } else {
     SelectOption(kFirstColourOption + 3);
   }
-  lineMode = 1;
+  lineOn = 1;
   boldLine = true;
   boldMemo = false;
   boldAux = false;
-  memoMode = 0;
+  memoOn = 0;
 }
 
 void Model::ClickAux() {
-  if (auxMode == 0) {
-    auxMode = 1;
-    auxDragging = 0;
-    lineMode = 0;
+  if (auxLinesOn == 0) {
+    auxLinesOn = 1;
+    draggingP = 0;
+    lineOn = 0;
     boldLine = false;
     boldMemo = false;
     boldAux = true;
@@ -272,7 +272,7 @@ void Model::ClickAux() {
     }
     letters[8].shown = false;
     boldAux = false;
-    auxMode = 0;
+    auxLinesOn = 0;
   }
 }
 
@@ -310,18 +310,18 @@ void Model::Print(const char* name) {
 
 void Model::Down(int button, float x, float y) {
   if (button == 1) {
-    if (memoMode == 0 && lineMode == 0) {
+    if (memoOn == 0 && lineOn == 0) {
       dragVertex = 0;
       for (int i = 0; i < n; ++i) {
         if (Within(x, vx[i]) && Within(y, vy[i])) dragVertex = i + 1;
       }
     }
-    if (auxMode == 1 && auxDragging == 0 && Within(y, py) && Within(x, px)) auxDragging = 1;
-    if (memoMode == 1) penDown = 1;
-    if (lineMode == 1 && lineSlot >= 1) {
+    if (auxLinesOn == 1 && draggingP == 0 && Within(y, py) && Within(x, px)) draggingP = 1;
+    if (memoOn == 1) penDown = 1;
+    if (lineOn == 1 && nextSlot >= 1) {
       lineDrawing = 1;
-      SlotLine& s = slotLines[lineSlot - 1];
-      s.colour = lineColor;
+      SlotLine& s = slotLines[nextSlot - 1];
+      s.colour = lineColour;
       s.x1 = s.x2 = x;
       s.y1 = s.y2 = y;
       s.placedByTool = true;
@@ -335,13 +335,13 @@ void Model::Down(int button, float x, float y) {
 void Model::Move(float x, float y) {
   eraser.left = x - eraser.width / 2.0f;
   eraser.top = y - EraserCursor::kHeight / 2.0f;
-  if (dragVertex != 0 && lineMode == 0 && memoMode == 0) {
+  if (dragVertex != 0 && lineOn == 0 && memoOn == 0) {
     VertexStep(x, y);
-  } else if (auxDragging == 1) {
+  } else if (draggingP == 1) {
     PointPStep(x, y);
-  } else if (lineDrawing == 1 && lineMode == 1 && lineSlot >= 1) {
+  } else if (lineDrawing == 1 && lineOn == 1 && nextSlot >= 1) {
     // (A pen stroke only paints the bitmap.)
-    SlotLine& s = slotLines[lineSlot - 1];
+    SlotLine& s = slotLines[nextSlot - 1];
     s.x2 = x;
     s.y2 = y;
   }
@@ -364,7 +364,7 @@ void Model::VertexStep(float x, float y) {
   Line& arriving = edges[(k + n - 1) % n];
   arriving.x2 = vx[k];
   arriving.y2 = vy[k];
-  if (auxMode == 1) PlaceAuxiliaryLines();
+  if (auxLinesOn == 1) PlaceAuxiliaryLines();
 }
 
 void Model::PointPStep(float x, float y) {
@@ -374,20 +374,20 @@ void Model::PointPStep(float x, float y) {
 }
 
 void Model::Up(float x, float y) {
-  if (auxDragging == 1) auxDragging = 0;
-  if (memoMode == 0 && lineMode == 0) {
+  if (draggingP == 1) draggingP = 0;
+  if (memoOn == 0 && lineOn == 0) {
     dragVertex = 0;
     return;
   }
-  if (memoMode == 1 && penDown == 1) penDown = 0;
-  if (lineMode == 1 && lineDrawing == 1 && lineSlot >= 1) {
-    const int s = lineSlot - 1;
+  if (memoOn == 1 && penDown == 1) penDown = 0;
+  if (lineOn == 1 && lineDrawing == 1 && nextSlot >= 1) {
+    const int s = nextSlot - 1;
     slotLines[s].x2 = x;
     slotLines[s].y2 = y;
     Tick(s);
     lineDrawing = 0;
     FindFreeSlot();
-    if (lineSlot == 0) ClickLine();  // the last free slot is used: the tool goes off
+    if (nextSlot == 0) ClickLine();  // the last free slot is used: the tool goes off
   }
 }
 

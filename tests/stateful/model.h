@@ -58,12 +58,12 @@ struct Model {
   std::array<float, 9> vx{}, vy{};
   float px = 400, py = 350;
 
-  int memoMode = 0, lineMode = 0, auxMode = 0;
-  int auxDragging = 0, penDown = 0, lineDrawing = 0;
+  int memoOn = 0, lineOn = 0, auxLinesOn = 0;
+  int draggingP = 0, penDown = 0, lineDrawing = 0;
   int dragVertex = 0;  // 1-based
-  int lineSlot = 0;    // 1-based
-  int penColor = 12, lineColor = 0;
-  int gridShown = 0, angleShown = 0, totalShown = 0;
+  int nextSlot = 0;    // 1-based
+  int penColour = 12, lineColour = 0;
+  int gridOn = 0, angleShown = 0, totalShown = 0;
   float lastX = 0, lastY = 0;
   int drawWidth = 3;
 
