@@ -31,7 +31,9 @@ MainWindow::MainWindow() {
   BuildLayout();
   layout_ = RememberLayout(*this, parts_.readout);
   ConnectHandlers();
+  ConnectUndo();
   LoadStartup();
+  history_.start();
   new FramePacer(this);
 }
 
@@ -74,45 +76,124 @@ void MainWindow::ConnectHandlers() {
   auto* copy = new QShortcut(QKeySequence::Copy, this);
   connect(copy, &QShortcut::activated, this, [picture] { ui::CopyBoardPicture(picture()); });
   auto* save = new QShortcut(QKeySequence::Save, this);
-  connect(save, &QShortcut::activated, this,
-          [this, picture] { ui::SaveBoardPicture(parts_, *this, picture()); });
-  connect(f.resetButton, &QPushButton::clicked, this, [this] { OnResetButtonClicked(); });
+  connect(save, &QShortcut::activated, this, [this, picture] {
+    ui::SaveBoardPicture(parts_, *this, picture());
+    activateWindow();
+  });
+  // A click of a button or a shape choice may come while a button is held on the surface (by
+  // the keyboard or the program), so it ends the gesture first.
+  const auto clicked = [this](QPushButton* button, std::function<void()> handler) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler = std::move(handler)] { Act(true, handler); });
+  };
+  clicked(f.resetButton, [this] { OnResetButtonClicked(); });
   connect(f.quitButton, &QPushButton::clicked, this, [this] { OnQuitButtonClicked(); });
-  connect(f.memoButton, &QPushButton::clicked, this, [&f] { tools::OnMemoButtonClicked(f); });
-  connect(f.gridButton, &QPushButton::clicked, this, [&f] { ui::OnGridButtonClicked(f); });
-  connect(f.lineButton, &QPushButton::clicked, this, [&f] { tools::OnLineButtonClicked(f); });
-  connect(f.printButton, &QPushButton::clicked, this,
-          [this] { ui::OnPrintButtonClicked(parts_, *this); });
-  connect(f.auxLinesButton, &QPushButton::clicked, this,
-          [&f] { tools::OnAuxLinesButtonClicked(f); });
-  connect(f.shapeList, &QComboBox::activated, this, [this] { OnShapeChosen(); });
+  clicked(f.memoButton, [&f] { tools::OnMemoButtonClicked(f); });
+  clicked(f.gridButton, [&f] { ui::OnGridButtonClicked(f); });
+  clicked(f.lineButton, [&f] { tools::OnLineButtonClicked(f); });
+  // Printing is no step: the name line it shows is not part of what undo gives back.
+  // After its dialogs the window takes the keys again, undo and redo among them.
+  clicked(f.printButton, [this] {
+    ui::OnPrintButtonClicked(parts_, *this);
+    activateWindow();
+  });
+  clicked(f.auxLinesButton, [&f] { tools::OnAuxLinesButtonClicked(f); });
+  connect(f.shapeList, &QComboBox::activated, this,
+          [this] { Act(true, [this] { OnShapeChosen(); }); });
+  // A press or a release ends a step once no gesture goes on: at the release, or after a right
+  // click. A move is always inside a gesture or changes nothing that counts.
   f.surface->setPointerHandlers({
-      [&f](const ui::PointerEvent& e) { tools::MouseDown(f, e); },
-      [&f](const ui::PointerEvent& e) { tools::MouseMove(f, e); },
-      [&f](const ui::PointerEvent& e) { tools::MouseUp(f, e); },
+      [this, &f](const ui::PointerEvent& e) { Act(false, [&] { tools::MouseDown(f, e); }); },
+      [this, &f](const ui::PointerEvent& e) {
+        ++actionDepth_;
+        tools::MouseMove(f, e);
+        --actionDepth_;
+      },
+      [this, &f](const ui::PointerEvent& e) { Act(false, [&] { tools::MouseUp(f, e); }); },
+      // A tap of more fingers follows: the press of the first one is no action.
+      [this] {
+        if (actionDepth_ == 0) history_.revert();
+      },
+      [this](int fingers) {
+        if (fingers == 2) Undo();
+        if (fingers == 3) Redo();
+      },
   });
 
+  // The boxes and options are clicked with the mouse, never while it holds a gesture.
   connect(f.nonClearBox, &QCheckBox::toggled, this,
-          [&f](bool ticked) { f.state.modes.keepTrail = ticked; });
+          [this, &f](bool ticked) { Act(false, [&] { f.state.modes.keepTrail = ticked; }); });
   // toggled() fires for the program's own changes too, nested, as a click would.
   for (int i = 0; i <= 7; ++i) {
-    connect(f.slotBoxes[i], &QCheckBox::toggled, this, [&f, i] { tools::OnSlotBoxClicked(f, i); });
+    connect(f.slotBoxes[i], &QCheckBox::toggled, this,
+            [this, &f, i] { Act(false, [&] { tools::OnSlotBoxClicked(f, i); }); });
   }
   for (int i = 0; i <= 1; ++i) {
     connect(f.readoutBoxes[i], &QCheckBox::toggled, this,
-            [&f, i] { ui::OnReadoutBoxClicked(f, i); });
+            [this, &f, i] { Act(false, [&] { ui::OnReadoutBoxClicked(f, i); }); });
   }
   // An option's click runs when it becomes the selected one of the group.
   for (int i = 0; i <= 11; ++i) {
-    connect(f.penOptions[i], &QRadioButton::toggled, this, [&f, i](bool on) {
-      if (on) tools::OnPenChosen(f, i);
+    connect(f.penOptions[i], &QRadioButton::toggled, this, [this, &f, i](bool on) {
+      if (on) Act(false, [&] { tools::OnPenChosen(f, i); });
     });
   }
   for (int i = 0; i <= 4; ++i) {
-    connect(f.lineColourOptions[i], &QRadioButton::toggled, this, [&f, i](bool on) {
-      if (on) tools::OnLineColourChosen(f, i);
+    connect(f.lineColourOptions[i], &QRadioButton::toggled, this, [this, &f, i](bool on) {
+      if (on) Act(false, [&] { tools::OnLineColourChosen(f, i); });
     });
   }
+}
+
+void MainWindow::ConnectUndo() {
+  // One shortcut per key: two shortcuts of the same key would both stay silent as ambiguous.
+  QList<QKeySequence> undoKeys = QKeySequence::keyBindings(QKeySequence::Undo);
+  undoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  redoKeys.append(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  QList<QKeySequence> taken;
+  const auto bind = [this, &taken](const QList<QKeySequence>& keys, void (MainWindow::*run)()) {
+    for (const QKeySequence& key : keys) {
+      if (key.isEmpty() || taken.contains(key)) continue;
+      taken.append(key);
+      auto* shortcut = new QShortcut(key, this);
+      connect(shortcut, &QShortcut::activated, this, [this, run] { (this->*run)(); });
+    }
+  };
+  bind(undoKeys, &MainWindow::Undo);
+  bind(redoKeys, &MainWindow::Redo);
+}
+
+void MainWindow::Act(bool interrupts, const std::function<void()>& handler) {
+  const bool outermost = actionDepth_ == 0;
+  if (outermost && interrupts) EndGestureAsStep();
+  ++actionDepth_;
+  handler();
+  --actionDepth_;
+  if (outermost && !tools::GestureInProgress(parts_)) {
+    parts_.surface->flushSurface();
+    history_.commit();
+  }
+}
+
+void MainWindow::EndGestureAsStep() {
+  if (!tools::GestureInProgress(parts_)) return;
+  tools::EndGesture(parts_);
+  parts_.surface->flushSurface();
+  history_.commit();
+}
+
+void MainWindow::Undo() {
+  if (actionDepth_ != 0) return;
+  EndGestureAsStep();
+  history_.undo();
+}
+
+void MainWindow::Redo() {
+  if (actionDepth_ != 0) return;
+  EndGestureAsStep();
+  history_.redo();
 }
 
 void MainWindow::LoadStartup() {
@@ -142,6 +223,9 @@ void MainWindow::LoadStartup() {
 void MainWindow::ResetScreen() {
   ui::Window& f = parts_;
   render::Surface& bitmap = f.surface->bitmap();
+  // A reset may come while a button is held: whatever that press started ends here, so that
+  // nothing draws or moves again without a new press.
+  tools::DropGestures(f);
   bitmap.setDrawWidth(3);
   bitmap.clear();
   // Each tool and view goes back to off; the slots are freed before the angles are drawn.

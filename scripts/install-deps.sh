@@ -15,7 +15,7 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libbenchmark-dev librapidcheck-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool xclip x11-utils
   # the paced-drag benchmark's driver
   python3
   clang-format

@@ -66,3 +66,26 @@ void MouseUp(ui::Window& w, const ui::PointerEvent& e) {
 }
 
 }  // namespace tools
+
+namespace tools {
+
+bool GestureInProgress(const ui::Window& w) {
+  const ui::Gesture& g = w.state.gesture;
+  return g.dragVertex != 0 || g.draggingP || g.penDown || g.lineDrawing;
+}
+
+void EndGesture(ui::Window& w) {
+  if (!GestureInProgress(w)) return;
+  MouseUp(w, {1, w.state.gesture.lastX, w.state.gesture.lastY});
+  DropGestures(w);  // a tool switched during the gesture may have left a flag behind
+}
+
+void DropGestures(ui::Window& w) {
+  ui::Gesture& g = w.state.gesture;
+  g.dragVertex = 0;
+  g.draggingP = false;
+  g.penDown = false;
+  g.lineDrawing = false;
+}
+
+}  // namespace tools

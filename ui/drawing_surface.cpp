@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointingDevice>
+#include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,8 @@ constexpr int kLongPressMs = 600;
 constexpr int kDirtyTile = render::ChangedTiles::kSize;  // the surface's unit of change
 static_assert(render::Surface::kWidth <= 64 * kDirtyTile, "a row of tiles fits in 64 bits");
 constexpr double kLongPressSlop = 8;  // surface pixels a held finger may wander
+constexpr int kTapMs = 700;           // the longest a tap of several fingers may last
+constexpr double kTapSlop = 30;       // surface pixels a finger of a tap may wander
 
 // Widget positions are ints; a letter dragged millions of pixels away only has to stay unseen.
 int ToWidgetPixel(float v) {
@@ -65,6 +68,7 @@ std::uint64_t CopyChangedTiles(const QImage& now, QImage& seen, const QRect& ban
 DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the bitmap covers every pixel
   setMouseTracking(true);                 // the eraser cursor follows the pointer without a button
+  setAttribute(Qt::WA_AcceptTouchEvents);
   setFixedSize(render::Surface::kWidth, render::Surface::kHeight);
   shown_ = surface_.image().copy();
   longPress_.setSingleShot(true);
@@ -73,8 +77,7 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
     if (!handlers_.down) return;
     // Where the finger is, not where it went down: the handlers take the click's position as
     // the last one, and a drag that goes on from here moves by the pointer's steps from it.
-    const QPointF at = pointerAt_ / scale_;
-    handlers_.down({2, float(at.x()), float(at.y())});
+    handlers_.down(toSurface(pointerAt_, 2));
     flushSurface();
   });
 }
@@ -85,11 +88,19 @@ void DrawingSurface::watchForLongPress(const QMouseEvent& event) {
   const bool touchOrPen = type == QInputDevice::DeviceType::TouchScreen ||
                           type == QInputDevice::DeviceType::Stylus ||
                           event.source() != Qt::MouseEventNotSynthesized;
-  if (touchOrPen && event.button() == Qt::LeftButton) {
-    longPressAt_ = event.position();
-    pointerAt_ = event.position();
-    longPress_.start();
-  }
+  if (touchOrPen && event.button() == Qt::LeftButton) startLongPress(event.position());
+}
+
+void DrawingSurface::startLongPress(QPointF at) {
+  longPressAt_ = at;
+  pointerAt_ = at;
+  longPress_.start();
+}
+
+void DrawingSurface::followLongPress(QPointF at) {
+  if (!longPress_.isActive()) return;
+  pointerAt_ = at;
+  if ((pointerAt_ - longPressAt_).manhattanLength() > kLongPressSlop * scale_) longPress_.stop();
 }
 
 void DrawingSurface::setEnds(LineObject& line, float x1, float y1, float x2, float y2) {
@@ -305,8 +316,8 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   }
 }
 
-PointerEvent DrawingSurface::toSurface(const QMouseEvent& event, int button) const {
-  const QPointF pos = event.position() / scale_;
+PointerEvent DrawingSurface::toSurface(QPointF widgetPosition, int button) const {
+  const QPointF pos = widgetPosition / scale_;
   return {button, static_cast<float>(pos.x()), static_cast<float>(pos.y())};
 }
 
@@ -325,22 +336,91 @@ int ButtonNumber(Qt::MouseButton b) {
 
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
   watchForLongPress(*event);
-  if (handlers_.down) handlers_.down(toSurface(*event, ButtonNumber(event->button())));
+  if (handlers_.down) handlers_.down(toSurface(event->position(), ButtonNumber(event->button())));
   flushSurface();
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
-  if (longPress_.isActive()) {
-    pointerAt_ = event->position();
-    if ((pointerAt_ - longPressAt_).manhattanLength() > kLongPressSlop * scale_) longPress_.stop();
-  }
-  if (handlers_.move) handlers_.move(toSurface(*event, ButtonNumber(event->button())));
+  followLongPress(event->position());
+  if (handlers_.move) handlers_.move(toSurface(event->position(), ButtonNumber(event->button())));
   flushSurface();
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
   longPress_.stop();
-  if (handlers_.up) handlers_.up(toSurface(*event, ButtonNumber(event->button())));
+  if (handlers_.up) handlers_.up(toSurface(event->position(), ButtonNumber(event->button())));
+  flushSurface();
+}
+
+bool DrawingSurface::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      handleTouch(static_cast<QTouchEvent*>(event));
+      return true;
+    default:
+      return QWidget::event(event);
+  }
+}
+
+void DrawingSurface::handleTouch(QTouchEvent* event) {
+  event->accept();
+  if (event->type() == QEvent::TouchBegin) {
+    touch_ = {};
+    touch_.clock.start();
+  }
+  const QList<QEventPoint>& points = event->points();
+  if (points.isEmpty()) return;
+  if (points.size() > 1 && touch_.fingers <= 1) {
+    // A second finger: no pointer action, whatever the first one began.
+    longPress_.stop();
+    if (touch_.pointer && handlers_.callOff) handlers_.callOff();
+    touch_.pointer = false;
+  }
+  touch_.fingers = std::max(touch_.fingers, int(points.size()));
+  if (touch_.fingers == 1) {
+    const QEventPoint& point = points.front();
+    const QPointF at = point.position();
+    switch (point.state()) {
+      case QEventPoint::Pressed:
+        touch_.pointer = true;
+        startLongPress(at);
+        if (handlers_.down) handlers_.down(toSurface(at, 1));
+        break;
+      case QEventPoint::Updated:
+        followLongPress(at);
+        if (handlers_.move) handlers_.move(toSurface(at, 0));
+        break;
+      case QEventPoint::Released:
+        longPress_.stop();
+        touch_.pointer = false;
+        if (handlers_.up) handlers_.up(toSurface(at, 1));
+        break;
+      default:
+        break;
+    }
+  }
+  for (const QEventPoint& point : points) {
+    auto start = std::find_if(touch_.starts.begin(), touch_.starts.end(),
+                              [&point](const auto& s) { return s.first == point.id(); });
+    if (start == touch_.starts.end()) {
+      touch_.starts.emplace_back(point.id(), point.position());
+    } else if (point.state() != QEventPoint::Stationary &&
+               (point.position() - start->second).manhattanLength() > kTapSlop * scale_) {
+      touch_.wandered = true;
+    }
+  }
+  if (event->type() == QEvent::TouchCancel) {
+    longPress_.stop();
+    if (touch_.pointer && handlers_.up) handlers_.up(toSurface(pointerAt_, 1));
+    touch_ = {};
+  } else if (event->type() == QEvent::TouchEnd) {
+    if (touch_.fingers > 1 && !touch_.wandered && touch_.clock.elapsed() <= kTapMs && handlers_.tap)
+      handlers_.tap(touch_.fingers);
+    touch_ = {};
+  }
   flushSurface();
 }
 

@@ -8,12 +8,14 @@
 // and a child would take the pointer from the surface.
 //
 // The widget only forwards the pointer: it maps each mouse event to surface pixels, here and
-// nowhere else, and hands the button and position to the pointer handlers.
+// nowhere else, and hands the button and position to the pointer handlers. Touch events are
+// taken here too, so that a tap of several fingers never reaches the handlers as a press.
 //
 // Everything here is kept in surface pixels. When the window is shown larger (a projector, full
 // screen), the widget draws the same bitmap and overlays at `scale` screen pixels per surface
 // pixel: lines and text are drawn at the screen's resolution, the bitmap's cells as blocks.
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QTimer>
@@ -26,10 +28,14 @@
 #include "render/surface.h"
 #include "ui/overlay.h"
 
+class QTouchEvent;
+
 namespace ui {
 
-// Touch and pen input arrive as the left mouse button (Qt makes mouse events of them); a press
-// held still for a moment on a touch screen or with a pen acts as a right click.
+// One finger on a touch screen, and a pen, act as the left mouse button; a press held still for
+// a moment acts as a right click. A tap of two or more fingers is no pointer action at all: when
+// the second finger comes, what the first one started is called off, and the lifted tap is told
+// with its number of fingers.
 
 // One pointer event as the handlers see it: the button (1 left, 2 right, 0 any other) and the
 // position in surface pixels as 32-bit floats.
@@ -41,6 +47,10 @@ struct PointerEvent {
 
 struct PointerHandlers {
   std::function<void(const PointerEvent&)> down, move, up;
+  // A second finger came: take back what the first one did since it touched.
+  std::function<void()> callOff;
+  // Two or more fingers touched and lifted again without wandering, within a moment.
+  std::function<void(int fingers)> tap;
 };
 
 class DrawingSurface;
@@ -136,10 +146,14 @@ class DrawingSurface : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
-  PointerEvent toSurface(const QMouseEvent& event, int button) const;
+  PointerEvent toSurface(QPointF widgetPosition, int button) const;
   void watchForLongPress(const QMouseEvent& event);
+  void startLongPress(QPointF at);
+  void followLongPress(QPointF at);
+  void handleTouch(QTouchEvent* event);
   QRect toWidget(const QRect& surfaceRect) const;
   void updateSurfaceArea(const QRegion& surfaceArea);
   void invalidate(const LineObject& line);
@@ -157,6 +171,15 @@ class DrawingSurface : public QWidget {
   QTimer longPress_;
   QPointF longPressAt_;  // where the press began: the finger may wander a little from there
   QPointF pointerAt_;    // where the finger is now: the right click happens there
+  // The touch that goes on: the most fingers it had, whether its first finger works the
+  // pointer, and whether a finger of a tap wandered too far for a tap.
+  struct Touch {
+    int fingers = 0;
+    bool pointer = false;
+    bool wandered = false;
+    QElapsedTimer clock;
+    std::vector<std::pair<int, QPointF>> starts;  // each finger's id and where it touched
+  } touch_;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "actions.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 
 #include "checks.h"
 #include "dialogs.h"
+#include "pixel_scan.h"
 #include "support/window_driver.h"
 #include "watchdog.h"
 
@@ -240,6 +242,65 @@ struct Choice {
   Kind kind;
 };
 
+// An undo or redo may land on a step only where the window's next pointer event does not hang on
+// the pointer's last position, which a step does not keep: no vertex or Ｐ caught without a held
+// button.
+bool Landable(const Model* target) {
+  return target != nullptr && target->dragVertex == 0 && target->draggingP == 0;
+}
+
+// Whether the driver knows the bitmap of the step the window stands at when the model stands at
+// `entry`: no unobserved entry down to the first certain one.
+bool BitmapKnown(const HistoryEntry* entry) {
+  for (; entry != nullptr; entry = entry->below.get()) {
+    if (!entry->observed) return false;
+    if (entry->certain) return true;
+  }
+  return true;
+}
+
+bool UndoAllowed(const Model& m) {
+  if (m.UndoTarget() == nullptr) return true;  // nothing to undo: the key must change nothing
+  return m.redoable + 1 <= kKeptSteps && Landable(m.UndoTarget()) &&
+         (m.done->observed || m.done->certain) && BitmapKnown(m.done->below.get());
+}
+
+bool RedoAllowed(const Model& m) {
+  if (m.RedoTarget() == nullptr) return true;
+  // The entry redone lands on the steps done: its bitmap must be known from there.
+  const HistoryEntry landed{*m.RedoTarget(), m.undone->certain, m.done, m.undone->observed};
+  return Landable(m.RedoTarget()) && m.undone->observed && BitmapKnown(&landed);
+}
+
+// How many undos in a row a replay makes: back to the startup or to the oldest step kept.
+int ReplayDepth(Model m) {
+  int depth = 0;
+  while (m.UndoTarget() != nullptr && UndoAllowed(m)) {
+    m.Undo();
+    ++depth;
+  }
+  return depth;
+}
+
+// Keys go where a user's keys go: to the control with the focus, else to the window.
+void PressKeys(Window& w, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget* target = QApplication::focusWidget();
+  if (target == nullptr) target = &w.main();
+  QTest::keyClick(target, key, modifiers);
+}
+
+void PressUndo(Window& w) {
+  PressKeys(w, Qt::Key_Z, Qt::ControlModifier);
+}
+
+void PressRedo(Window& w, int variant) {
+  if (variant == 0) {
+    PressKeys(w, Qt::Key_Y, Qt::ControlModifier);
+  } else {
+    PressKeys(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  }
+}
+
 }  // namespace
 
 void Action::Classify(const Model& before, const Model& after) const {
@@ -279,6 +340,15 @@ void Action::checkPreconditions(const Model& m) const {
     case Kind::Move:
       RC_PRE(m.anyHeld() || !(OnSurface(x_, y_) && NearLabel(m, x_, y_)));
       break;
+    case Kind::Undo:
+    case Kind::Redo:
+    case Kind::Replay:
+      // Keys pressed between a press and its release are not part of what a step is.
+      RC_PRE(!m.anyHeld());
+      RC_PRE(m.Clean());
+      RC_PRE(bool(kind_ == Kind::Redo ? RedoAllowed(m) : UndoAllowed(m)));
+      if (kind_ == Kind::Replay) RC_PRE(ReplayDepth(m) > 0);
+      break;
     default:
       break;
   }
@@ -287,6 +357,34 @@ void Action::checkPreconditions(const Model& m) const {
 }
 
 void Action::apply(Model& m) const {
+  // What may paint the bitmap without changing anything else of the window: the maybe-steps.
+  // A right press repaints the surface, 初期画面 and a shape choice clear it; a move marks it
+  // itself when it draws or drags. Whatever else paints changes the window's state as well,
+  // which the checks of the bitmap after each action hold the window to.
+  // A gesture that the click interrupts is a step of its own first, so the mark belongs to what
+  // comes after it.
+  const bool maybePaints =
+      (IsPointer() && kind_ != Kind::Move && mouse_ == Mouse::Right) || kind_ == Kind::Shape ||
+      (kind_ == Kind::Button && Button(index_) == Button::Reset);
+  const long commitsBefore = m.commits;
+  if (kind_ == Kind::Button || kind_ == Kind::Shape || kind_ == Kind::Print) m.Interrupt();
+  if (maybePaints) m.mayPaint = true;
+  switch (kind_) {
+    case Kind::Undo:
+      m.Undo();
+      return;
+    case Kind::Redo:
+      m.Redo();
+      return;
+    case Kind::Replay: {
+      const int depth = ReplayDepth(m);
+      for (int i = 0; i < depth; ++i) m.Undo();
+      for (int i = 0; i < depth; ++i) m.Redo();
+      return;
+    }
+    default:
+      break;
+  }
   switch (kind_) {
     case Kind::Button:
       switch (Button(index_)) {
@@ -360,8 +458,12 @@ void Action::apply(Model& m) const {
           m.Print(kNames[x_]);
           break;
       }
+      break;  // printing is no step: the name line does not count
+    default:
       break;
   }
+  if (kind_ != Kind::Move) m.Commit();
+  if (m.commits - commitsBefore == 2) m.MarkUnobserved();
 }
 
 void Action::perform(const Model& m, Window& w) const {
@@ -416,7 +518,77 @@ void Action::perform(const Model& m, Window& w) const {
     case Kind::Print:
       print(m, w);
       break;
+    case Kind::Undo:
+    case Kind::Redo:
+    case Kind::Replay:
+      break;  // run() sends their keys
   }
+}
+
+std::string Action::undoOrRedo(const Model& m, Window& w) const {
+  Tally& t = Totals();
+  bool press = true;
+  if (kind_ == Kind::Undo) {
+    if (m.position > 0) {
+      // A maybe-step that the window did not make is no key: the window stands already where
+      // the model goes.
+      press = w.history[std::size_t(m.position)].real;
+      if (press) ++w.windowRedoable;
+    } else {
+      ++t.idleHistoryKeys;
+    }
+    if (press) PressUndo(w), ++t.undoKeys;
+  } else {
+    if (m.redoable > 0) {
+      press = w.history[std::size_t(m.position + 1)].real;
+      if (press) --w.windowRedoable;
+    } else {
+      // Only with nothing to redo in the window either: a maybe-step that it did not make left
+      // its redo steps in place.
+      press = w.windowRedoable == 0;
+      if (press) ++t.idleHistoryKeys;
+    }
+    if (press) PressRedo(w, index_), ++t.redoKeys;
+  }
+  return {};
+}
+
+std::string Action::replay(const Model& m, Window& w) const {
+  Tally& t = Totals();
+  ++t.replays;
+  Model at = m;
+  const int depth = ReplayDepth(m);
+  auto check = [&](const char* what, int i) -> std::string {
+    QCoreApplication::processEvents();
+    std::string problems = Differences(at, w.parts());
+    const std::uint64_t hash = ScanBitmap(w.parts().surface->bitmap().image()).hash;
+    ++t.bitmapStepsChecked;
+    if (const auto kept = w.StepBitmap(at.position); kept && hash != *kept) {
+      problems += "the bitmap is not the one kept for step " + std::to_string(at.position) + "\n";
+    }
+    if (problems.empty()) return {};
+    return std::string(what) + " " + std::to_string(i + 1) + " of " + std::to_string(depth) +
+           " (to step " + std::to_string(at.position) + "):\n" + problems;
+  };
+  for (int i = 0; i < depth; ++i) {
+    if (w.history[std::size_t(at.position)].real) {
+      PressUndo(w);
+      ++w.windowRedoable;
+      ++t.replayKeys;
+    }
+    at.Undo();
+    if (std::string p = check("undo", i); !p.empty()) return p;
+  }
+  for (int i = 0; i < depth; ++i) {
+    if (w.history[std::size_t(at.position + 1)].real) {
+      PressRedo(w, i % 2);
+      --w.windowRedoable;
+      ++t.replayKeys;
+    }
+    at.Redo();
+    if (std::string p = check("redo", i); !p.empty()) return p;
+  }
+  return {};
 }
 
 void Action::print(const Model& m, Window& w) const {
@@ -466,11 +638,23 @@ void Action::run(const Model& m, Window& w) const {
   show(step);
   const Watchdog::Watch watch(step.str());
 
+  if (w.history.empty()) {
+    w.history.push_back({ScanBitmap(w.parts().surface->bitmap().image()).hash, true});
+  }
+
+  std::string problems;
   QElapsedTimer clock;
   clock.start();
-  perform(m, w);
+  if (kind_ == Kind::Undo || kind_ == Kind::Redo) {
+    problems += undoOrRedo(m, w);
+  } else if (kind_ == Kind::Replay) {
+    problems += replay(m, w);
+  } else {
+    perform(m, w);
+  }
   if (std::getenv("NOPAINT") == nullptr) QCoreApplication::processEvents();
   const double ms = clock.nsecsElapsed() / 1.0e6;
+  const BitmapScan scan = ScanBitmap(w.parts().surface->bitmap().image());
 
   Tally& t = Totals();
   ++t.actions;
@@ -480,8 +664,28 @@ void Action::run(const Model& m, Window& w) const {
     t.slowestAction = step.str();
   }
 
+  // The history: a new entry keeps the bitmap as it is now; where nothing may have changed since
+  // the entry the window stands at, the bitmap is that entry's, after an undo or redo as after
+  // any other action.
+  if (expected.commits != m.commits) {
+    const std::size_t p = std::size_t(expected.position);
+    const bool twice = expected.commits - m.commits == 2;
+    w.history.resize(twice ? p - 1 : p);
+    if (twice) w.history.push_back({0, expected.done->below->certain, false});
+    const auto below = w.StepBitmap(int(p) - 1);
+    const bool real = expected.lastCommitCertain || !below || scan.hash != *below;
+    w.history.push_back({scan.hash, real, expected.done->observed});
+    if (real) w.windowRedoable = 0;
+  }
+  if (const auto kept = w.StepBitmap(expected.position); expected.Clean() && kept) {
+    ++t.bitmapStepsChecked;
+    if (scan.hash != *kept) {
+      problems += "the bitmap is not the one kept for step " + std::to_string(expected.position) +
+                  (IsHistoryKey() ? "" : ", though nothing was meant to paint it") + "\n";
+    }
+  }
+
   // Every handler returned, in time, and exactly the events meant for the surface reached it.
-  std::string problems;
   ++t.invariants;
   if (ms > kHandlerLimitMs) problems += "the action took " + std::to_string(ms) + " ms\n";
   const EventCounts& after = w.events();
@@ -502,7 +706,7 @@ void Action::run(const Model& m, Window& w) const {
   }
 
   problems += Differences(expected, w.parts());
-  problems += Violations(expected, w.parts());
+  problems += Violations(expected, w.parts(), scan.blackPixels);
   if (!problems.empty()) RC_FAIL(problems);
 }
 
@@ -562,6 +766,15 @@ void Action::show(std::ostream& os) const {
           break;
       }
       break;
+    case Kind::Undo:
+      os << "press Ctrl+Z";
+      break;
+    case Kind::Redo:
+      os << (index_ == 0 ? "press Ctrl+Y" : "press Ctrl+Shift+Z");
+      break;
+    case Kind::Replay:
+      os << "undo every step kept with Ctrl+Z, then redo them all";
+      break;
   }
 }
 
@@ -570,7 +783,8 @@ rc::Gen<ActionPtr> NextAction(const Model& m) {
     // Long drags while a button is held; while none is, mostly presses and clicks.
     const bool held = m.anyHeld();
     // Printing costs a page each time; it comes about once in a thousand actions.
-    const std::array<Choice, 11> choices{{
+    const bool keys = !held && m.Clean();
+    const std::array<Choice, 14> choices{{
         {held ? 1200 : 160, Kind::Move},
         {held ? 60 : 360, Kind::Press},
         {held ? 5 : 30, Kind::Repress},
@@ -582,6 +796,9 @@ rc::Gen<ActionPtr> NextAction(const Model& m) {
         {held ? 60 : 100, Kind::Option},
         {20, Kind::Shape},
         {1, Kind::Print},
+        {keys && UndoAllowed(m) ? 150 : 0, Kind::Undo},
+        {keys && RedoAllowed(m) ? 100 : 0, Kind::Redo},
+        {keys && m.position > 0 && UndoAllowed(m) ? 1 : 0, Kind::Replay},
     }};
     int total = 0;
     for (const Choice& c : choices) total += c.weight;
@@ -637,6 +854,11 @@ rc::Gen<ActionPtr> NextAction(const Model& m) {
       case Kind::Print:
         return std::make_shared<Action>(Kind::Print, PrintAnswer(*rc::gen::inRange(0, 4)),
                                         *rc::gen::inRange(0, int(kNames.size())));
+      case Kind::Undo:
+      case Kind::Replay:
+        return std::make_shared<Action>(kind, 0);
+      case Kind::Redo:
+        return std::make_shared<Action>(Kind::Redo, *rc::gen::inRange(0, 2));
       default:
         return std::make_shared<Action>(Kind::NonClear, 0);
     }

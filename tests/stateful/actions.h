@@ -28,6 +28,9 @@ enum class Kind {
   Move,      // to (x, y), with whatever is held
   Release,   // mouse at (x, y)
   Print,     // 印刷, its dialogs answered the PrintAnswer way; the name is kNames[x]
+  Undo,      // Ctrl+Z, to whichever control has the focus
+  Redo,      // index 0: Ctrl+Y, 1: Ctrl+Shift+Z
+  Replay,    // every step that can be undone undone, one key at a time, then all redone
 };
 
 enum class PrintAnswer { Cancel, EmptyName, NameNoPdf, NameSavePdf };
@@ -57,9 +60,14 @@ class Action : public rc::state::Command<Model, Window> {
   void perform(const Model& m, Window& w) const;
   void Classify(const Model& before, const Model& after) const;
   void print(const Model& m, Window& w) const;
+  std::string undoOrRedo(const Model& m, Window& w) const;
+  std::string replay(const Model& m, Window& w) const;
   bool IsPointer() const {
     return kind_ == Kind::Press || kind_ == Kind::Repress || kind_ == Kind::Move ||
            kind_ == Kind::Release;
+  }
+  bool IsHistoryKey() const {
+    return kind_ == Kind::Undo || kind_ == Kind::Redo || kind_ == Kind::Replay;
   }
   float fx() const { return static_cast<float>(x_); }
   float fy() const { return static_cast<float>(y_); }

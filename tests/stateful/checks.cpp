@@ -10,7 +10,6 @@
 #include <optional>
 #include <sstream>
 
-#include "pixel_scan.h"
 #include "render/palette.h"
 #include "ui/drawing_surface.h"
 
@@ -183,8 +182,10 @@ std::string Differences(const Model& m, ui::Window& f) {
   r.same("gridOn", f.state.modes.grid, m.gridOn);
   r.same("angleShown", f.state.modes.angleShown, m.angleShown);
   r.same("totalShown", f.state.modes.totalShown, m.totalShown);
-  r.same("lastX", f.state.gesture.lastX, m.lastX);
-  r.same("lastY", f.state.gesture.lastY, m.lastY);
+  if (m.lastKnown) {
+    r.same("lastX", f.state.gesture.lastX, m.lastX);
+    r.same("lastY", f.state.gesture.lastY, m.lastY);
+  }
   r.same("draw width", g.bitmap().drawWidth(), m.drawWidth);
 
   r.same("メモ bold", Bold(f.memoButton), m.boldMemo);
@@ -267,7 +268,7 @@ std::string Differences(const Model& m, ui::Window& f) {
   return r.text();
 }
 
-std::string Violations(const Model& m, ui::Window& f) {
+std::string Violations(const Model& m, ui::Window& f, long blackPixels) {
   Report r;
   ui::DrawingSurface& g = *f.surface;
   const int n = f.state.vertices.vertexCount;
@@ -321,7 +322,8 @@ std::string Violations(const Model& m, ui::Window& f) {
 
   // No pure black pixel: the wedges' outlines are all painted over.
   ++t.invariants;
-  if (const long black = CountBlackPixels(g.bitmap().image()); black != 0) {
+  if (blackPixels != 0) {
+    const long black = blackPixels;
     r.fail(std::to_string(black) + " pure black pixels in the bitmap");
   }
 

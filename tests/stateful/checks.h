@@ -19,7 +19,11 @@ struct Tally {
   long farPointerEvents = 0;  // beyond 100 000 pixels off the surface
   long keyboardClicks = 0;    // controls reached by keyboard while a mouse button was held
   long printClicks = 0, pdfsSaved = 0;
-  double slowestMs = 0;  // the slowest action, with its window's events processed
+  // Ctrl+Z and the redo keys sent, and those that found nothing to undo or redo; the replays of
+  // the whole history, and the undo keys sent in them.
+  long undoKeys = 0, redoKeys = 0, idleHistoryKeys = 0, replays = 0, replayKeys = 0;
+  long bitmapStepsChecked = 0;  // bitmaps compared with the one kept for a step
+  double slowestMs = 0;         // the slowest action, with its window's events processed
   std::string slowestAction;
 };
 Tally& Totals();
@@ -31,10 +35,10 @@ std::string Differences(const Model& m, ui::Window& f);
 // Every invariant that does not hold, one a line; empty when all hold:
 // - the shown values of the vertices add up to the total, which is (n - 2) x 180, and each is
 //   within a degree of the interior angle of the polygon as it stands;
-// - no pixel of the bitmap is pure black;
+// - no pixel of the bitmap is pure black (the caller counts them: blackPixels);
 // - at most eight slots are in use, each ticked box's line is where its tool put it, and the
 //   line tool is never on without a slot for its next line;
 // - the draw width is one that the pens and the reset give.
-std::string Violations(const Model& m, ui::Window& f);
+std::string Violations(const Model& m, ui::Window& f, long blackPixels);
 
 }  // namespace stateful

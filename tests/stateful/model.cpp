@@ -52,7 +52,124 @@ Model Model::Startup() {
   m.selectedOption = kFirstColourOption + 3;
   m.lineColour = 0;
   m.ResetScreen();
+  m.done = std::make_shared<const HistoryEntry>(HistoryEntry{m, true, nullptr, true});
   return m;
+}
+
+namespace {
+
+// The model as a step keeps it: no history of its own, nothing of the pointer or the driver.
+Model Kept(const Model& m) {
+  Model k = m;
+  k.done = k.undone = nullptr;
+  k.position = k.redoable = 0;
+  k.commits = 0;
+  k.lastCommitCertain = k.mayPaint = false;
+  k.lastKnown = true;
+  k.lastX = k.lastY = 0;
+  k.eraser.left = k.eraser.top = std::nullopt;
+  k.nameLine.clear();
+  k.heldLeft = k.heldRight = k.heldMiddle = false;
+  k.pointerX = k.pointerY = k.pressX = k.pressY = 0;
+  k.cursorX = k.cursorY = 0;
+  return k;
+}
+
+}  // namespace
+
+bool Model::SameWindow(const Model& a, const Model& b) {
+  return Kept(a) == Kept(b);
+}
+
+void Model::Interrupt() {
+  if (!GestureInProgress()) return;
+  mayPaint = true;
+  Up(lastX, lastY);
+  dragVertex = draggingP = penDown = lineDrawing = 0;
+  Commit();
+}
+
+void Model::Commit() {
+  if (GestureInProgress()) return;
+  const bool changed = !SameWindow(*this, done->window);
+  if (changed || mayPaint) {
+    Model snapshot = Kept(*this);
+    done = std::make_shared<const HistoryEntry>(
+        HistoryEntry{std::move(snapshot), changed, done, true});
+    undone = nullptr;
+    redoable = 0;
+    ++position;
+    ++commits;
+    lastCommitCertain = changed;
+  }
+  mayPaint = false;
+}
+
+bool Model::Clean() const {
+  return !mayPaint && SameWindow(*this, done->window);
+}
+
+const Model* Model::UndoTarget() const {
+  return done->below ? &done->below->window : nullptr;
+}
+
+const Model* Model::RedoTarget() const {
+  return undone ? &undone->window : nullptr;
+}
+
+void Model::Restore(const Model& snapshot) {
+  const Model now = *this;
+  *this = snapshot;
+  done = now.done;
+  undone = now.undone;
+  position = now.position;
+  redoable = now.redoable;
+  commits = now.commits;
+  lastCommitCertain = now.lastCommitCertain;
+  mayPaint = false;
+  lastKnown = false;
+  lastX = now.lastX;
+  lastY = now.lastY;
+  eraser.left = eraser.top = std::nullopt;
+  nameLine = now.nameLine;  // printing is no step
+  heldLeft = now.heldLeft;
+  heldRight = now.heldRight;
+  heldMiddle = now.heldMiddle;
+  pointerX = now.pointerX;
+  pointerY = now.pointerY;
+  pressX = now.pressX;
+  pressY = now.pressY;
+  cursorX = now.cursorX;
+  cursorY = now.cursorY;
+}
+
+void Model::MarkUnobserved() {
+  const HistoryEntry& top = *done;
+  const HistoryEntry& lower = *top.below;
+  auto hidden = std::make_shared<const HistoryEntry>(
+      HistoryEntry{lower.window, lower.certain, lower.below, false});
+  done = std::make_shared<const HistoryEntry>(
+      HistoryEntry{top.window, top.certain, hidden, top.certain});
+}
+
+void Model::Undo() {
+  if (!done->below) return;  // nothing to undo: the key changes nothing
+  undone = std::make_shared<const HistoryEntry>(
+      HistoryEntry{done->window, done->certain, undone, done->observed});
+  done = done->below;
+  --position;
+  ++redoable;
+  Restore(done->window);
+}
+
+void Model::Redo() {
+  if (!undone) return;
+  done = std::make_shared<const HistoryEntry>(
+      HistoryEntry{undone->window, undone->certain, done, undone->observed});
+  undone = undone->below;
+  ++position;
+  --redoable;
+  Restore(done->window);
 }
 
 bool Model::held(Mouse m) const {
@@ -113,7 +230,9 @@ void Model::ResetScreen() {
   boldMemo = boldLine = boldAux = false;
   memoOn = lineOn = auxLinesOn = 0;
   nextSlot = 0;
+  // The reset ends every gesture in progress: nothing draws or moves without a new press.
   dragVertex = 0;
+  draggingP = penDown = lineDrawing = 0;
   gridOn = 0;
   px = 400;
   py = 350;
@@ -330,11 +449,16 @@ void Model::Down(int button, float x, float y) {
   // A right press only repaints the bitmap.
   lastX = x;
   lastY = y;
+  lastKnown = true;
 }
 
 void Model::Move(float x, float y) {
   eraser.left = x - eraser.width / 2.0f;
   eraser.top = y - EraserCursor::kHeight / 2.0f;
+  if ((dragVertex != 0 && lineOn == 0 && memoOn == 0) || draggingP == 1 || penDown == 1 ||
+      lineDrawing == 1) {
+    mayPaint = true;
+  }
   if (dragVertex != 0 && lineOn == 0 && memoOn == 0) {
     VertexStep(x, y);
   } else if (draggingP == 1) {
@@ -347,6 +471,7 @@ void Model::Move(float x, float y) {
   }
   lastX = x;
   lastY = y;
+  lastKnown = true;
 }
 
 void Model::VertexStep(float x, float y) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,8 @@ enum class Mouse { Left, Right, Middle };
 struct Line {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   bool shown = false;
+
+  bool operator==(const Line&) const = default;
 };
 
 // A slot's line. Its y ends are unknown until a tool first places it; its colour likewise.
@@ -38,11 +41,15 @@ struct SlotLine {
   std::optional<float> y1, y2;
   std::optional<int> colour;  // palette index
   bool placedByTool = false;  // ends set by a straight line or an auxiliary line
+
+  bool operator==(const SlotLine&) const = default;
 };
 
 struct Letter {
   bool shown = false;
   float left = 0, top = 0;
+
+  bool operator==(const Letter&) const = default;
 };
 
 struct EraserCursor {
@@ -50,8 +57,22 @@ struct EraserCursor {
   int width = 49;
   static constexpr int kHeight = 33;
   std::optional<float> left, top;  // unknown until the first move reaches the surface
+
+  bool operator==(const EraserCursor&) const = default;
 };
 
+struct HistoryEntry;
+using HistoryList = std::shared_ptr<const HistoryEntry>;
+
+// The undo history is kept by the model itself, as a copy of its own state per step: a list of
+// the steps done (newest first, the startup at the bottom) and one of the steps undone (the next
+// to redo first). The lists are shared between copies of the model, so a copy costs no more
+// than without them.
+//
+// What the model cannot tell is whether the pixels of the bitmap changed. A step that changes
+// the model's state is certain; one after which only the bitmap may differ (a memo stroke, a
+// right click, a drag back to where it began) is a maybe-step, which the window made only if
+// its bitmap really changed. The driver sees the bitmap and knows which maybe-steps are real.
 struct Model {
   // The polygon: entry n repeats entry 0; entries above n keep what they last held.
   int n = 5;
@@ -91,8 +112,43 @@ struct Model {
   static constexpr int kParked = -777777;
   int cursorX = kParked, cursorY = kParked;
 
+  // The history. `lastKnown` is false after an undo or redo until the pointer next reaches the
+  // surface: which last position the window keeps then is not part of a step.
+  HistoryList done, undone;
+  int position = 0;  // steps done since the startup entry
+  int redoable = 0;  // length of `undone`
+  long commits = 0;  // entries pushed so far
+  bool lastCommitCertain = false;
+  bool mayPaint = false;  // something since the last entry may have painted the bitmap
+  bool lastKnown = true;
+
   // What the window shows right after it has started.
   static Model Startup();
+
+  // A vertex or Ｐ caught, the pen down or a line being drawn.
+  bool GestureInProgress() const {
+    return dragVertex != 0 || draggingP != 0 || penDown != 0 || lineDrawing != 0;
+  }
+  // Ends a user's action: when no gesture goes on any more, a change of the window becomes a
+  // step (and drops the steps that could have been redone).
+  void Commit();
+  // A button or a shape choice that comes during a gesture ends it first, as a release at the
+  // pointer's last position would, and that is a step of its own.
+  void Interrupt();
+  // Nothing happened since the newest step of `done` that could make the window differ from it.
+  bool Clean() const;
+  // The window as the entry below the newest step, or above it; nullptr when there is none.
+  const Model* UndoTarget() const;
+  const Model* RedoTarget() const;
+  void Undo();
+  void Redo();
+  // After an action that made two entries: the lower one, and the upper one if a maybe-step,
+  // were not observed.
+  void MarkUnobserved();
+  // Equal in everything a step keeps: all but the pointer's last position, the eraser cursor's
+  // place, the printed name and the driver's side.
+  static bool SameWindow(const Model& a, const Model& b);
+  bool operator==(const Model&) const = default;
 
   bool held(Mouse m) const;
   bool anyHeld() const { return heldLeft || heldRight || heldMiddle; }
@@ -132,7 +188,20 @@ struct Model {
   void PlaceAuxiliaryLines();
   void VertexStep(float x, float y);
   void PointPStep(float x, float y);
+  void Restore(const Model& snapshot);
 };
+
+struct HistoryEntry {
+  Model window;  // its own lists empty
+  bool certain;
+  HistoryList below;
+  // A step ended by a button that then made a step of its own, within one click: the driver
+  // never sees the bitmap in between, nor, for a maybe-step, whether the window made it.
+  bool observed = true;
+};
+
+// The window keeps at least this many steps to undo.
+inline constexpr int kKeptSteps = 200;
 
 // The list's entries in list order.
 inline constexpr std::array<const char*, 6> kShapeTexts{"三角形", "四角形", "五角形",

@@ -1,6 +1,7 @@
 // Random sequences of everything a class can do to the window -- clicks on every button, box,
 // option and list entry, presses, moves and releases of the mouse buttons anywhere, drags of
-// vertices and of P -- checked after every action against a small model of the window and
+// vertices and of P, undo and redo by their keys, replays of the whole history -- checked after
+// every action against a small model of the window (which keeps its own history) and
 // against the invariants of checks.h. A failure shrinks to a shortest sequence, printed step by
 // step.
 //
@@ -144,6 +145,10 @@ int main(int argc, char** argv) {
             << Totals().farPointerEvents << " pointer events far off, " << Totals().keyboardClicks
             << " clicks by keyboard during a press, " << Totals().printClicks << " print clicks, "
             << Totals().pdfsSaved << " pages saved as PDF\n"
+            << "  undo and redo: " << Totals().undoKeys << " Ctrl+Z, " << Totals().redoKeys
+            << " redo keys (" << Totals().idleHistoryKeys << " with nothing to undo or redo), "
+            << Totals().replays << " replays of the whole history with " << Totals().replayKeys
+            << " keys, " << Totals().bitmapStepsChecked << " bitmaps compared with a step's\n"
             << "time: " << seconds << " s (" << long(Totals().actions / std::max(seconds, 1e-3))
             << " actions/s)\n"
             << "slowest action: " << Totals().slowestMs << " ms, " << Totals().slowestAction

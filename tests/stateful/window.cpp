@@ -39,8 +39,20 @@ Window::Window() {
   form1_ = std::make_unique<app::MainWindow>();
   form1_->show();
   if (!QTest::qWaitForWindowExposed(form1_.get())) qFatal("the main window was never exposed");
+  // The keys go where a user's keys go: the active window's focused control.
+  form1_->activateWindow();
+  if (!QTest::qWaitForWindowActive(form1_.get())) qFatal("the main window never became active");
   bitmap().installEventFilter(&events_);
   if (Watchdog* watchdog = Watchdog::instance()) watchdog->newRun();
+}
+
+std::optional<std::uint64_t> Window::StepBitmap(int position) const {
+  for (int i = position; i > 0; --i) {
+    const Seen& seen = history[std::size_t(i)];
+    if (!seen.observed) return std::nullopt;
+    if (seen.real) return seen.bitmap;
+  }
+  return history.front().bitmap;
 }
 
 Window::~Window() {

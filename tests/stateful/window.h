@@ -4,7 +4,10 @@
 
 #include <QEvent>
 #include <QObject>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/main_window.h"
 #include "ui/drawing_surface.h"
@@ -32,11 +35,29 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   ui::Window& parts() { return form1_->parts(); }
+  QWidget& main() { return *form1_; }
   QWidget& bitmap() { return *form1_->parts().surface; }
   const EventCounts& events() const { return events_.counts; }
 
   // What the test library believes is held; a new window starts with nothing held.
   Qt::MouseButtons held;
+
+  // The bitmap as each entry of the model's history left it, by the entry's position, and
+  // whether the window made that entry a step of its own (a maybe-step only when its bitmap
+  // changed).
+  struct Seen {
+    std::uint64_t bitmap = 0;
+    bool real = true;
+    bool observed = true;  // false: the bitmap was never seen
+  };
+  std::vector<Seen> history;
+  // Steps the window can redo now, as counted from the keys sent: a maybe-step that the window
+  // did not make drops the model's redo steps but not the window's.
+  int windowRedoable = 0;
+  std::uint64_t bitmapHash = 0;  // of the bitmap after the last action
+  // The bitmap of the step the window stands at while the model stands at `position`.
+  // Nothing when that step's bitmap was never seen.
+  std::optional<std::uint64_t> StepBitmap(int position) const;
 
  private:
   std::unique_ptr<app::MainWindow> form1_;
