@@ -111,7 +111,6 @@ const std::array<const char*, 8> kVertexLetters{"Ａ", "Ｂ", "Ｃ", "D", "Ｅ",
 QLabel* MakeLabel(QWidget* parent, const char* caption, QFont font, QColor text, QColor back) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
   label->setFont(font);
-  label->setProperty("sizesItself", true);
   SetColours(label, text, back);
   label->setTextFormat(Qt::PlainText);
   return label;
