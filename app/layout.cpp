@@ -269,6 +269,8 @@ void MainWindow::BuildLayout() {
   g.nameLabel->adjustSize();
   // Without a name its white box would only hide what is drawn under it; printing shows it.
   g.nameLabel->hide();
+  // Like the letters, the name line lies over the drawing and must not take the pointer from it.
+  g.nameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 }  // namespace app
