@@ -111,7 +111,6 @@ const std::array<const char*, 8> kVertexLetters{"Ａ", "Ｂ", "Ｃ", "D", "Ｅ",
 QLabel* MakeLabel(QWidget* parent, const char* caption, QFont font, QColor text, QColor back) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
   label->setFont(font);
-  label->setProperty("sizesItself", true);
   SetColours(label, text, back);
   label->setTextFormat(Qt::PlainText);
   return label;
@@ -270,6 +269,8 @@ void MainWindow::BuildLayout() {
   g.nameLabel->adjustSize();
   // Without a name its white box would only hide what is drawn under it; printing shows it.
   g.nameLabel->hide();
+  // Like the letters, the name line lies over the drawing and must not take the pointer from it.
+  g.nameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 }  // namespace app

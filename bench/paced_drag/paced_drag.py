@@ -168,29 +168,34 @@ class Runner:
 
     def startup(self, command, caption, starts=5, memory_probe_s=3.0):
         """Starts the program `starts` times; returns the ms from each start to its window on the
-        screen, and its resident memory in MiB `memory_probe_s` after the first start (None when
-        it cannot be read). Figures for the report: nothing here fails a run."""
-        times, rss = [], None
+        screen, its resident memory in MiB `memory_probe_s` after the first start (None when it
+        cannot be read), and what went wrong with a start that showed no window (None when
+        none). Figures for the report: nothing here fails a run."""
+        times, rss, trouble = [], None, None
         for start in range(starts):
             began = time.monotonic()
             process = subprocess.Popen(command, env=self.env, stdout=subprocess.PIPE,
                                        stderr=subprocess.STDOUT, text=True)
+            shown = False
             try:
                 end = began + 30
                 while time.monotonic() < end and process.poll() is None:
                     found = self.xdotool("search", "--onlyvisible", "--name", caption)
                     if found and found.split():
                         times.append((time.monotonic() - began) * 1000)
+                        shown = True
                         break
                     time.sleep(0.005)
-                else:
-                    raise Failure(f"no window of {command[0]} within 30 s")
-                if start == 0:
+                if shown and start == 0:
                     time.sleep(max(0.0, memory_probe_s - (time.monotonic() - began)))
                     rss = resident_mib(process.pid)
             finally:
-                stop(process)
-        return times, rss
+                output = stop(process)
+            if not shown and trouble is None:
+                status = process.returncode
+                trouble = (f"start {start + 1} showed no window (exit status {status}); "
+                           f"its output: {output.strip() or 'none'}")
+        return times, rss, trouble
 
     def drag_words(self, corner):
         """One xdotool command chain: to Ａ, press, the steps 8 ms apart, release."""
@@ -368,7 +373,7 @@ def main():
             yard.append(clear_yardstick_us(args.surface_bench))
             if args.profile:
                 runner.measure([args.program], PROGRAM_CAPTION, profile=args.profile)
-            start_ms, start_rss = runner.startup([args.program], PROGRAM_CAPTION)
+            start_ms, start_rss, start_trouble = runner.startup([args.program], PROGRAM_CAPTION)
     except (Failure, subprocess.TimeoutExpired, OSError) as e:
         print(f"paced drag: {e}")
         return 1
@@ -395,7 +400,8 @@ def main():
         "program_runs_ms_per_event": [r["ms_per_event"] for r in ours],
         "floor_runs_ms_per_event": [r["ms_per_event"] for r in floor],
         "idle_runs_ms_per_event": [r["ms_per_event"] for r in idle],
-        "startup_median_ms": statistics.median(start_ms),
+        "startup_median_ms": statistics.median(start_ms) if start_ms else None,
+        "startup_trouble": start_trouble,
         "startup_runs_ms": start_ms,
         "startup_rss_mib": start_rss,
     }
@@ -426,13 +432,14 @@ def main():
         f"(floor {r['floor_bare_clears']:.1f})",
         f"  program / floor = {r['program_to_floor']:.2f} (target {TARGET_RATIO}, "
         f"fails above {bound:.1f})",
-        f"  start       {r['startup_median_ms']:.0f} ms to the shown window, median of "
-        f"{len(start_ms)} starts (runs {', '.join(f'{t:.0f}' for t in start_ms)})",
+        (f"  start       {r['startup_median_ms']:.0f} ms to the shown window, median of "
+         f"{len(start_ms)} starts (runs {', '.join(f'{t:.0f}' for t in start_ms)})"
+         if start_ms else "  start       not measured: no start showed its window"),
         "  memory      " + (f"{start_rss:.1f} MiB resident 3 s after the start"
                             if start_rss is not None else "resident memory not readable") +
         ("" if start_rss is None or 1 < start_rss < 1024 else
          " (outside 1 MiB .. 1 GiB: worth a look)"),
-    ])
+    ] + ([f"  note        {start_trouble}"] if start_trouble else []))
     print(text)
     if args.out:
         with open(args.out, "w") as f:

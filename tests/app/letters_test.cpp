@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "support/window_driver.h"
 #include "ui/drawing_surface.h"
+#include "ui/printing.h"
 
 using namespace testing_support;
 
@@ -71,6 +72,20 @@ class LettersTest : public QObject {
     MoveOver({100, 550});  // somewhere bare first
     QCOMPARE(circle.left + circle.width / 2.0f, 100.0f);
     const QPoint over = Letter(letter).geometry().center();
+    MoveOver(over);
+    QCOMPARE(circle.left + circle.width / 2.0f, float(over.x()));
+    QCOMPARE(circle.top + circle.height / 2.0f, float(over.y()));
+  }
+
+  // The printed name's line over the top left corner lets the pointer through as well.
+  void eraserCircleFollowsOverTheNameLine() {
+    ui::ShowName(*f().surface->nameLabel, QStringLiteral("山田太郎"));
+    QVERIFY(f().surface->nameLabel->isVisible());
+    Click(f().memoButton);
+    Click(f().penOptions[7]);
+    const ui::ShapeObject& circle = f().surface->eraserCursor;
+    MoveOver({100, 550});
+    const QPoint over = f().surface->nameLabel->geometry().center();
     MoveOver(over);
     QCOMPARE(circle.left + circle.width / 2.0f, float(over.x()));
     QCOMPARE(circle.top + circle.height / 2.0f, float(over.y()));

@@ -186,17 +186,8 @@ class BoardPictureTest : public QObject {
   void initTestCase() {
     QVERIFY(dir_.isValid());
     // No print server: the page of a PDF is then the one a print without a printer gives.
-    qputenv("CUPS_SERVER", dir_.filePath("no-server-here.sock").toLocal8Bit());
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
-    const QString home = dir_.filePath("home");
-    QVERIFY(QDir().mkpath(home + "/Documents"));
-    QVERIFY(QDir().mkpath(home + "/.config"));
-    qputenv("HOME", home.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
-    documents_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QCOMPARE(QFileInfo(documents_).canonicalFilePath(),
-             QFileInfo(home + "/Documents").canonicalFilePath());
+    documents_ = UseOwnHomeWithoutPrinters(dir_.path());
+    QVERIFY2(!documents_.isEmpty(), "the test's own home could not be set up");
     saveDir_ = dir_.filePath("saved");
     QVERIFY(QDir().mkpath(saveDir_));
   }

@@ -74,19 +74,10 @@ class PrintNoPrinterTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    // No print server: libcups reads this before its first request, which comes later.
-    qputenv("CUPS_SERVER", dir_.filePath("no-server-here.sock").toLocal8Bit());
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
-    // A home of the test's own, so that the save dialog starts in a known folder.
-    const QString home = dir_.filePath("home");
-    QVERIFY(QDir().mkpath(home + "/Documents"));
-    QVERIFY(QDir().mkpath(home + "/.config"));
-    qputenv("HOME", home.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
-    documents_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QCOMPARE(QFileInfo(documents_).canonicalFilePath(),
-             QFileInfo(home + "/Documents").canonicalFilePath());
+    // No print server, and a home of the test's own, so that the save dialog starts in a known
+    // folder.
+    documents_ = UseOwnHomeWithoutPrinters(dir_.path());
+    QVERIFY2(!documents_.isEmpty(), "the test's own home could not be set up");
     saveDir_ = dir_.filePath("saved");
     QVERIFY(QDir().mkpath(saveDir_));
     if (!QPrinterInfo::defaultPrinter().isNull()) {

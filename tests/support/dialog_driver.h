@@ -146,4 +146,9 @@ inline ModalScript::Step SaveAs(const QString& path) {
   };
 }
 
+// Cuts the test off from every print server and gives it a home of its own under `folder`, with
+// a Documents folder where the print and save dialogs start. Returns that Documents folder as
+// Qt reports it, or an empty string when it could not be set up.
+QString UseOwnHomeWithoutPrinters(const QString& folder);
+
 }  // namespace testing_support
