@@ -363,9 +363,9 @@ void Action::apply(Model& m) const {
   // which the checks of the bitmap after each action hold the window to.
   // A gesture that the click interrupts is a step of its own first, so the mark belongs to what
   // comes after it.
-  const bool maybePaints =
-      (IsPointer() && kind_ != Kind::Move && mouse_ == Mouse::Right) || kind_ == Kind::Shape ||
-      (kind_ == Kind::Button && Button(index_) == Button::Reset);
+  const bool maybePaints = (IsPointer() && kind_ != Kind::Move && mouse_ == Mouse::Right) ||
+                           kind_ == Kind::Shape ||
+                           (kind_ == Kind::Button && Button(index_) == Button::Reset);
   const long commitsBefore = m.commits;
   if (kind_ == Kind::Button || kind_ == Kind::Shape || kind_ == Kind::Print) m.Interrupt();
   if (maybePaints) m.mayPaint = true;
@@ -672,10 +672,16 @@ void Action::run(const Model& m, Window& w) const {
     const bool twice = expected.commits - m.commits == 2;
     w.history.resize(twice ? p - 1 : p);
     if (twice) w.history.push_back({0, expected.done->below->certain, false});
-    const auto below = w.StepBitmap(int(p) - 1);
-    const bool real = expected.lastCommitCertain || !below || scan.hash != *below;
+    // Two steps in one action (a gesture that a click ends, then the click's own step): the
+    // bitmap between them was never seen, so the one before both is the one to compare with.
+    const bool firstCertain = twice && expected.done->below->certain;
+    const auto below = w.StepBitmap(int(p) - (twice ? 2 : 1));
+    const bool certain = expected.lastCommitCertain || firstCertain;
+    const bool real = certain || !below || scan.hash != *below;
     w.history.push_back({scan.hash, real, expected.done->observed});
-    if (real) w.windowRedoable = 0;
+    // The window's redo steps are gone only where it surely made a step; where that cannot be
+    // told, no redo key is sent while the model has nothing to redo.
+    if (certain || (below && scan.hash != *below) || (!twice && real)) w.windowRedoable = 0;
   }
   if (const auto kept = w.StepBitmap(expected.position); expected.Clean() && kept) {
     ++t.bitmapStepsChecked;
