@@ -462,6 +462,73 @@ std::optional<double> cpuMs(qint64 pid) {
   return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
+// The parts of the window a comparison names when two pictures differ.
+struct WindowPart {
+  const char* name;
+  QRect area;
+};
+const std::array<WindowPart, 3> kWindowParts{{
+    {"the surface", QRect(kSurfaceOrigin, kSurfaceSize)},
+    {"the readout", QRect(864, 150, 160, 380)},
+    {"the buttons and boxes", QRect(0, 0, 1024, 48)},
+}};
+
+// Which parts of the window differ between two pictures of it, for a failure's message.
+QString differingParts(const QImage& picture, const QImage& expected) {
+  if (picture.size() != expected.size()) {
+    return QStringLiteral("the pictures are %1 × %2 and %3 × %4")
+        .arg(picture.width())
+        .arg(picture.height())
+        .arg(expected.width())
+        .arg(expected.height());
+  }
+  QStringList parts;
+  for (const WindowPart& part : kWindowParts) {
+    if (picture.copy(part.area) != expected.copy(part.area)) parts << QLatin1String(part.name);
+  }
+  if (parts.isEmpty()) parts << QStringLiteral("elsewhere");
+  return QStringLiteral("they differ in ") + parts.join(QStringLiteral(", "));
+}
+
+// What xclip prints of the clipboard in the given format; nothing when it failed or overran.
+std::optional<QByteArray> clipboard(const QString& format) {
+  QProcess tool;
+  tool.start(QStringLiteral(TAVELIN_XCLIP), {"-selection", "clipboard", "-t", format, "-o"});
+  if (!tool.waitForFinished(kToolDeadlineMs)) {
+    tool.kill();
+    tool.waitForFinished(kToolDeadlineMs);
+    return std::nullopt;
+  }
+  if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return std::nullopt;
+  return tool.readAllStandardOutput();
+}
+
+// A drag of the mouse along a straight line between two surface points.
+QStringList surfaceDrag(const QRect& client, QPoint from, QPoint to) {
+  return dragAlong(client, straightPath(kSurfaceOrigin + from, kSurfaceOrigin + to, 12), "0.02");
+}
+
+// The opened shape list, arrowed to its top (三角形) and then down `down` entries, chosen.
+QStringList chooseShape(const QRect& client, int down) {
+  QStringList keys = clickAt(client, kShapeListCentre);
+  keys << "sleep"
+       << "0.2"
+       << "key"
+       << "--repeat"
+       << "6"
+       << "--delay"
+       << "30"
+       << "Up";
+  if (down > 0) {
+    keys << "key"
+         << "--repeat" << QString::number(down) << "--delay"
+         << "30"
+         << "Down";
+  }
+  return keys << "key"
+              << "Return";
+}
+
 }  // namespace
 
 class RealWindowTest : public QObject {
@@ -487,6 +554,12 @@ class RealWindowTest : public QObject {
   void dragCpuPerMotionEvent();
   void shapeChoicesAndResets();
   void closedShapeListKeepsTheBoard();
+  void undoRedoOfADrag();
+  void undoBringsBackWritingAfterAShapeChoice();
+  void undoBringsBackAVertexUnderThePanel();
+  void copyPutsTheWindowOnTheClipboard();
+  void saveWritesTheWindowPicture();
+  void resetByTheKeyboardEndsTheStroke();
   void memoryOverTheSession();
   void cleanupTestCase();
 
@@ -496,6 +569,9 @@ class RealWindowTest : public QObject {
   bool awaitStep(const LessonStep& step);
   bool awaitInputHandled();
   bool awaitSurface(const std::function<bool(const QImage&)>& ready, QImage* last = nullptr);
+  bool awaitPicture(const QImage& expected, QImage* last);
+  bool backAtThePentagon();
+  QImage restingPicture();
 
   QDir artefacts_;
   std::unique_ptr<Session> lesson_;
@@ -993,6 +1069,270 @@ void RealWindowTest::closedShapeListKeepsTheBoard() {
                         &square),
            "Space, Up and Return on the list did not choose 四角形");
   QVERIFY(save(square, QStringLiteral("shape-list-space-up-return.png")));
+}
+
+// Polls the window until it looks exactly as `expected`, or the deadline passes.
+bool RealWindowTest::awaitPicture(const QImage& expected, QImage* last) {
+  QDeadlineTimer deadline(kStepDeadlineMs);
+  QImage picture = grabScreen(lesson_->client);
+  while (picture != expected && !deadline.hasExpired()) {
+    QTest::qWait(50);
+    picture = grabScreen(lesson_->client);
+  }
+  *last = picture;
+  return picture == expected;
+}
+
+// 五角形 chosen in the opened list, then 初期画面: the startup board, whatever came before.
+bool RealWindowTest::backAtThePentagon() {
+  const QRect& client = lesson_->client;
+  const QImage startSurface = surfaceOf(lesson_->firstPicture);
+  return xdotool(chooseShape(client, 2)) && xdotool(clickAt(client, kResetButtonCentre)) &&
+         awaitInputHandled() &&
+         awaitSurface([&](const QImage& surface) { return surface == startSurface; });
+}
+
+// The window once all input is handled, with the pointer at rest away from every control.
+QImage RealWindowTest::restingPicture() {
+  if (!awaitInputHandled()) return {};
+  return grabSettled(lesson_->client);
+}
+
+void RealWindowTest::undoRedoOfADrag() {
+  if (!lesson_ || !lesson_->program.running()) QSKIP("the lesson's program is not running");
+  const QRect& client = lesson_->client;
+  QVERIFY2(backAtThePentagon(), "could not come back to the startup pentagon");
+  const QImage before = restingPicture();
+  QVERIFY(save(before, QStringLiteral("undo-drag-before.png")));
+
+  // Ａ from (400, 100) to (460, 70): the picture and ∠Ａ, ∠Ｂ and ∠Ｅ change.
+  QVERIFY(xdotool(surfaceDrag(client, kPentagon[0], QPoint(460, 70))));
+  const QImage after = restingPicture();
+  QVERIFY(save(after, QStringLiteral("undo-drag-after.png")));
+  QVERIFY2(countInDisc(after, onSurface(460, 70), 20, kYellow) > 100,
+           "after the drag, no wedge of Ａ at its new place");
+  QVERIFY2(surfaceOf(after) != surfaceOf(before), "the drag did not change the surface");
+
+  struct Key {
+    const char* keys;
+    const QImage& expected;
+    const char* name;
+  };
+  const std::array<Key, 4> keys{{
+      {"ctrl+z", before, "undo-drag-ctrl-z.png"},
+      {"ctrl+y", after, "undo-drag-ctrl-y.png"},
+      {"ctrl+z", before, "undo-drag-ctrl-z-again.png"},
+      {"ctrl+shift+z", after, "undo-drag-ctrl-shift-z.png"},
+  }};
+  for (const Key& key : keys) {
+    QVERIFY(xdotool({"key", key.keys}));
+    QImage shown;
+    const bool equal = awaitPicture(key.expected, &shown);
+    QVERIFY(save(shown, QLatin1String(key.name)));
+    QVERIFY2(equal,
+             qPrintable(QStringLiteral("after %1 the window is not as expected: %2")
+                            .arg(QLatin1String(key.keys), differingParts(shown, key.expected))));
+  }
+  // Back where the drag began, for what follows.
+  QVERIFY(xdotool({"key", "ctrl+z"}));
+}
+
+void RealWindowTest::undoBringsBackWritingAfterAShapeChoice() {
+  if (!lesson_ || !lesson_->program.running()) QSKIP("the lesson's program is not running");
+  const QRect& client = lesson_->client;
+  QVERIFY2(backAtThePentagon(), "could not come back to the startup pentagon");
+  QVERIFY(xdotool(clickAt(client, kMemoButtonCentre)));
+  QVERIFY(xdotool(surfaceDrag(client, QPoint(60, 580), QPoint(200, 600))));
+  QVERIFY(xdotool(clickAt(client, kMemoButtonCentre)));
+  const QImage written = restingPicture();
+  QVERIFY(save(written, QStringLiteral("undo-choice-written.png")));
+  QVERIFY2(colourNear(surfaceOf(written), QPoint(130, 590), kLightRed),
+           "the memo stroke did not show");
+
+  // 六角形 resets the board and wipes the writing.
+  QVERIFY(xdotool(chooseShape(client, 3)));
+  QVERIFY(awaitInputHandled());
+  QImage hexagon;
+  QVERIFY2(awaitSurface([](const QImage& s) { return !colourNear(s, QPoint(130, 590), kLightRed); },
+                        &hexagon),
+           "choosing 六角形 did not wipe the writing");
+  QVERIFY(save(hexagon, QStringLiteral("undo-choice-hexagon.png")));
+
+  QVERIFY(xdotool({"key", "ctrl+z"}));
+  QImage shown;
+  const bool equal = awaitPicture(written, &shown);
+  QVERIFY(save(shown, QStringLiteral("undo-choice-ctrl-z.png")));
+  QVERIFY2(equal, qPrintable(QStringLiteral("Ctrl+Z did not bring back the board before 六角形: ") +
+                             differingParts(shown, written)));
+}
+
+void RealWindowTest::undoBringsBackAVertexUnderThePanel() {
+  if (!lesson_ || !lesson_->program.running()) QSKIP("the lesson's program is not running");
+  const QRect& client = lesson_->client;
+  QVERIFY2(backAtThePentagon(), "could not come back to the startup pentagon");
+  const QImage before = restingPicture();
+
+  // Ｅ dragged beyond the surface's right edge, to the readout under ∠Ｄ, where no one can
+  // press on it again.
+  const QPoint underThePanel(905, 250);
+  QVERIFY(xdotool(surfaceDrag(client, kPentagon[4], underThePanel)));
+  const QImage lost = restingPicture();
+  QVERIFY(save(lost, QStringLiteral("undo-vertex-under-panel.png")));
+  QCOMPARE(countInDisc(lost, kSurfaceOrigin + kPentagon[4], 32, kLightGreen), 0);
+
+  QVERIFY(xdotool({"key", "ctrl+z"}));
+  QImage shown;
+  const bool equal = awaitPicture(before, &shown);
+  QVERIFY(save(shown, QStringLiteral("undo-vertex-ctrl-z.png")));
+  QVERIFY2(equal, qPrintable(QStringLiteral("Ctrl+Z did not bring Ｅ back: ") +
+                             differingParts(shown, before)));
+
+  // Ｅ is where it can be grabbed again.
+  QVERIFY(xdotool(surfaceDrag(client, kPentagon[4], QPoint(700, 300))));
+  const QImage moved = restingPicture();
+  QVERIFY(save(moved, QStringLiteral("undo-vertex-grabbed-again.png")));
+  QVERIFY2(countInDisc(moved, onSurface(700, 300), 32, kLightGreen) > 200,
+           "after Ctrl+Z, Ｅ could not be dragged from its place");
+}
+
+void RealWindowTest::copyPutsTheWindowOnTheClipboard() {
+  if (!lesson_ || !lesson_->program.running()) QSKIP("the lesson's program is not running");
+  const QRect& client = lesson_->client;
+  // The board of the last test and a memo stroke, so that it is no picture seen before.
+  QVERIFY(xdotool(clickAt(client, kMemoButtonCentre)));
+  QVERIFY(xdotool(surfaceDrag(client, QPoint(60, 600), QPoint(240, 580))));
+  QVERIFY(xdotool(clickAt(client, kMemoButtonCentre)));
+  const QImage window = restingPicture();
+  QVERIFY(save(window, QStringLiteral("copy-window.png")));
+
+  QVERIFY(xdotool({"key", "ctrl+c"}));
+  QVERIFY(awaitInputHandled());
+  std::optional<QByteArray> targets;
+  QDeadlineTimer deadline(kStepDeadlineMs);
+  do {
+    targets = clipboard(QStringLiteral("TARGETS"));
+    if (targets && targets->split('\n').contains("image/png")) break;
+    QTest::qWait(100);
+  } while (!deadline.hasExpired());
+  QVERIFY2(targets && targets->split('\n').contains("image/png"),
+           qPrintable(QStringLiteral("the clipboard offers no image/png; its formats: ") +
+                      QString::fromLocal8Bit(targets.value_or("(none)"))));
+
+  const auto png = clipboard(QStringLiteral("image/png"));
+  QVERIFY2(png, "xclip could not read the clipboard's image/png");
+  const QImage copied = QImage::fromData(*png, "PNG").convertToFormat(QImage::Format_RGB32);
+  QVERIFY2(!copied.isNull(), "the clipboard's image/png is not a PNG");
+  QVERIFY(save(copied, QStringLiteral("copy-clipboard.png")));
+  QCOMPARE(copied.size(), kClientSize);
+  QVERIFY2(copied == window, qPrintable(QStringLiteral("the copied picture is not the window's: ") +
+                                        differingParts(copied, window)));
+}
+
+void RealWindowTest::saveWritesTheWindowPicture() {
+  if (!lesson_ || !lesson_->program.running()) QSKIP("the lesson's program is not running");
+  const QRect& client = lesson_->client;
+  QVERIFY(xdotool(clickAt(client, kMemoButtonCentre)));
+  QVERIFY(xdotool(surfaceDrag(client, QPoint(60, 40), QPoint(240, 60))));
+  QVERIFY(xdotool(clickAt(client, kMemoButtonCentre)));
+  const QImage window = restingPicture();
+  QVERIFY(save(window, QStringLiteral("save-window.png")));
+
+  const QString path = artefacts_.filePath(QStringLiteral("save-board.png"));
+  QFile::remove(path);
+  QVERIFY(xdotool({"key", "ctrl+s"}));
+  std::optional<QString> dialog;
+  QDeadlineTimer deadline(kWindowDeadlineMs);
+  while (!deadline.hasExpired()) {
+    const auto found = xdotool({"search", "--onlyvisible", "--name", "^画像として保存$"});
+    if (found && !found->trimmed().isEmpty()) {
+      dialog = found->split(QLatin1Char('\n'), Qt::SkipEmptyParts).front();
+      break;
+    }
+    QTest::qWait(50);
+  }
+  QVERIFY2(dialog, "Ctrl+S opened no save dialog");
+  QVERIFY(save(grabScreen(QGuiApplication::primaryScreen()->geometry()),
+               QStringLiteral("save-dialog.png")));
+  // The name field has the focus; the full path replaces the proposed name.
+  QVERIFY(xdotool({"windowfocus", "--sync", *dialog}));
+  QVERIFY(xdotool({"sleep", "0.3", "key", "ctrl+a", "type", "--delay", "20", path}));
+  QVERIFY(xdotool({"sleep", "0.3", "key", "Return"}));
+
+  QDeadlineTimer written(kStepDeadlineMs);
+  while (!QFileInfo::exists(path) && !written.hasExpired()) QTest::qWait(50);
+  QVERIFY2(QFileInfo::exists(path), qPrintable(QStringLiteral("no file written at ") + path));
+  const QImage saved = QImage(path, "PNG").convertToFormat(QImage::Format_RGB32);
+  QVERIFY2(!saved.isNull(), "the saved file is not a PNG");
+  QCOMPARE(saved.size(), kClientSize);
+  QVERIFY2(saved == window, qPrintable(QStringLiteral("the saved picture is not the window's: ") +
+                                       differingParts(saved, window)));
+  QDeadlineTimer closed(kStepDeadlineMs);
+  auto dialogShown = [] {
+    const auto found = xdotool({"search", "--onlyvisible", "--name", "^画像として保存$"});
+    return found && !found->trimmed().isEmpty();
+  };
+  while (dialogShown() && !closed.hasExpired()) QTest::qWait(50);
+  QVERIFY2(!dialogShown(), "the save dialog stayed open");
+}
+
+// A shape chosen while the pen is down, with the keyboard that a teacher holding the pen on the
+// board has at hand: Tab from the surface to the list, Space to open it, an arrow, Return. The
+// board is reset, and the stroke is over: with the button still held, and once it is released,
+// the pointer draws nothing.
+void RealWindowTest::resetByTheKeyboardEndsTheStroke() {
+  if (!lesson_ || !lesson_->program.running()) QSKIP("the lesson's program is not running");
+  const QRect& client = lesson_->client;
+  QVERIFY2(backAtThePentagon(), "could not come back to the startup pentagon");
+  QVERIFY(xdotool(clickAt(client, kMemoButtonCentre)));
+  QVERIFY(awaitInputHandled());
+
+  // The pen goes down and draws, the keys choose 六角形 mid-stroke.
+  QStringList stroke = moveTo(client, onSurface(60, 560));
+  stroke << "sleep"
+         << "0.2"
+         << "mousedown"
+         << "1";
+  for (QPoint p : straightPath(onSurface(60, 560), onSurface(160, 560), 10)) {
+    stroke << moveTo(client, p) << "sleep"
+           << "0.02";
+  }
+  QVERIFY(xdotool(stroke));
+  QImage drawing;
+  QVERIFY2(awaitSurface([](const QImage& s) { return colourNear(s, QPoint(110, 560), kLightRed); },
+                        &drawing),
+           "the held pen did not draw");
+  QVERIFY(save(drawing, QStringLiteral("reset-mid-stroke-drawing.png")));
+  QVERIFY(xdotool({"key", "Tab", "sleep", "0.2", "key", "space", "sleep", "0.3", "key", "Down",
+                   "sleep", "0.1", "key", "Return"}));
+  QImage reset;
+  QVERIFY2(awaitSurface([](const QImage& s) { return !colourNear(s, QPoint(110, 560), kLightRed); },
+                        &reset),
+           "Tab, Space, Down and Return with the pen down did not reset the board");
+  QTest::qWait(kSettleMs);
+  reset = grabSettled(client);
+  QVERIFY(save(reset, QStringLiteral("reset-mid-stroke-reset.png")));
+  QVERIFY2(surfaceOf(reset) != surfaceOf(lesson_->firstPicture),
+           "the keys did not choose another shape");
+
+  // The pointer moves on with the button held, is released, and moves on with none.
+  QStringList after;
+  for (QPoint p : straightPath(onSurface(160, 560), onSurface(160, 610), 8)) {
+    after << moveTo(client, p) << "sleep"
+          << "0.02";
+  }
+  after << "mouseup"
+        << "1";
+  for (QPoint p : straightPath(onSurface(160, 610), onSurface(40, 610), 10)) {
+    after << moveTo(client, p) << "sleep"
+          << "0.02";
+  }
+  QVERIFY(xdotool(after));
+  QVERIFY(awaitInputHandled());
+  const QImage moved = grabSettled(client);
+  QVERIFY(save(moved, QStringLiteral("reset-mid-stroke-moved.png")));
+  QVERIFY2(surfaceOf(moved) == surfaceOf(reset),
+           "after the reset mid-stroke, moving the pointer changed the board");
+  QVERIFY(xdotool(clickAt(client, kMemoButtonCentre)));
 }
 
 void RealWindowTest::memoryOverTheSession() {
