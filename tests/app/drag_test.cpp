@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "app/main_window.h"
 #include "geometry/angles.h"
@@ -180,14 +181,24 @@ class DragTest : public QObject {
   void farAwayAndBack() {
     QFETCH(QPoint, far);
     Click(f().readoutBoxes[0]);
-    QElapsedTimer clock;
-    clock.start();
-    Press(bitmap(), {275, 500});
-    MoveTo(bitmap(), far);
-    QCOMPARE(ShownSum(f()), 540);
-    MoveTo(bitmap(), {275, 500});
-    Release(bitmap(), {275, 500});
-    QVERIFY2(clock.elapsed() < 2000, "a far drag must not cost more than a near one");
+    // The same drag to a near point and back is the yardstick of this run.
+    auto dragVia = [&](QPoint via) {
+      QElapsedTimer clock;
+      clock.start();
+      Press(bitmap(), {275, 500});
+      MoveTo(bitmap(), via);
+      const int sum = ShownSum(f());
+      MoveTo(bitmap(), {275, 500});
+      Release(bitmap(), {275, 500});
+      return std::pair{clock.nsecsElapsed() / 1.0e6, sum};
+    };
+    const double nearMs = dragVia({300, 520}).first;
+    const auto [farMs, sumThere] = dragVia(far);
+    QCOMPARE(sumThere, 540);
+    qInfo("drag to %d, %d and back: %.2f ms, near: %.2f ms", far.x(), far.y(), farMs, nearMs);
+    // Only a gross regression fails: a walk along the far edge pixel by pixel would take
+    // seconds, many times the near drag.
+    QVERIFY2(farMs < 1000 || farMs < 50 * nearMs, "a far drag costs many times a near one");
     QCOMPARE(ShownSum(f()), 540);
     QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
     const QImage shot = window_->grab().toImage();

@@ -945,26 +945,13 @@ void RealWindowTest::dragCpuPerMotionEvent() {
           *spent - *before);
     return perEvent;
   };
-  // The figure is reported; the judgement of it lies with the paced-drag benchmark, which
-  // compares it with a yardstick measured in the same run. On a shared machine an absolute CPU
-  // time must not decide a build, so only a gross regression (three times the 0.4 ms the drag
-  // is known to stay under) fails here.
-  constexpr double kGrossRegressionMs = 1.2;
-  std::optional<double> perEvent = measure();
+  // The figure is only reported: the judgement of a drag's cost lies with the paced-drag
+  // benchmark, which compares it with a floor and a yardstick measured in the same run. An
+  // absolute CPU time must not decide a build on a shared machine.
+  const std::optional<double> perEvent = measure();
   QVERIFY(save(after, QStringLiteral("drag-500.png")));
   QVERIFY2(perEvent,
            "the drag could not be measured, or the surface is not the startup's after it");
-  if (!kProgramOptimised) QSKIP(kNotOptimised);
-  // The machine is shared: a drag over the bound is measured once more, and the better counts.
-  if (*perEvent > kGrossRegressionMs) {
-    const std::optional<double> again = measure();
-    QVERIFY2(again, "the second drag could not be measured");
-    perEvent = std::min(*perEvent, *again);
-  }
-  QVERIFY2(*perEvent <= kGrossRegressionMs,
-           qPrintable(QStringLiteral("a motion event of a drag costs %1 ms of CPU, more than %2")
-                          .arg(*perEvent)
-                          .arg(kGrossRegressionMs)));
 }
 
 void RealWindowTest::shapeChoicesAndResets() {
