@@ -545,7 +545,7 @@ std::string Action::undoOrRedo(const Model& m, Window& w) const {
     } else {
       // Only with nothing to redo in the window either: a maybe-step that it did not make left
       // its redo steps in place.
-      press = w.windowRedoable == 0;
+      press = w.windowRedoable == 0 && !w.redoUnknown;
       if (press) ++t.idleHistoryKeys;
     }
     if (press) PressRedo(w, index_), ++t.redoKeys;
@@ -681,7 +681,12 @@ void Action::run(const Model& m, Window& w) const {
     w.history.push_back({scan.hash, real, expected.done->observed});
     // The window's redo steps are gone only where it surely made a step; where that cannot be
     // told, no redo key is sent while the model has nothing to redo.
-    if (certain || (below && scan.hash != *below) || (!twice && real)) w.windowRedoable = 0;
+    if (certain || (below && scan.hash != *below)) {
+      w.windowRedoable = 0;
+      w.redoUnknown = false;
+    } else if (!below) {
+      w.redoUnknown = true;
+    }
   }
   if (const auto kept = w.StepBitmap(expected.position); expected.Clean() && kept) {
     ++t.bitmapStepsChecked;

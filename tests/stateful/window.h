@@ -54,6 +54,9 @@ class Window {
   // Steps the window can redo now, as counted from the keys sent: a maybe-step that the window
   // did not make drops the model's redo steps but not the window's.
   int windowRedoable = 0;
+  // A maybe-step landed on a bitmap that was never seen: whether the window made it, and so
+  // whether its redo steps are gone, cannot be told until it surely makes a step.
+  bool redoUnknown = false;
   std::uint64_t bitmapHash = 0;  // of the bitmap after the last action
   // The bitmap of the step the window stands at while the model stands at `position`.
   // Nothing when that step's bitmap was never seen.
