@@ -262,8 +262,8 @@ void MainWindow::BuildLayout() {
     return g.makeLetter(
         MakeLabel(&g, caption, JapaneseFont(Face::Mincho, 21.75, true), Qt::black, Qt::white));
   };
-  for (int i = 0; i <= 7; ++i) g.letters[i].label = letter(kVertexLetters[i]);
-  g.pointPLetter.label = letter("Ｐ");
+  for (int i = 0; i <= 7; ++i) g.letters[i].letter = letter(kVertexLetters[i]);
+  g.pointPLetter.letter = letter("Ｐ");
   g.nameLabel = MakeLabel(&g, "", font(), Qt::black, Qt::white);
   g.nameLabel->move(ui::DrawingSurface::kNameLabelPlace);
   g.nameLabel->adjustSize();

@@ -199,8 +199,6 @@ void MainWindow::Redo() {
 void MainWindow::LoadStartup() {
   ui::Window& f = parts_;
   setWindowTitle("Tavelin (by Oskaro)");
-  // All coordinates are pixels already: the window's and the surface's.
-  f.surface->bitmap().setDrawWidth(3);
   ui::CreateGridLines(f);
   for (int i = 0; i <= 8; ++i) {
     f.readout.rows[i].name->hide();
@@ -250,7 +248,7 @@ void MainWindow::OnQuitButtonClicked() {
 
 void MainWindow::OnShapeChosen() {
   ui::Window& f = parts_;
-  // Six independent tests, each reading the list's text afresh.
+  // The list's text names the shape; a text that names none leaves the polygon as it is.
   for (const auto& shape : geometry::kShapeNames) {
     if (f.shapeList->currentText() ==
         QString::fromUtf8(shape.text.data(), int(shape.text.size()))) {

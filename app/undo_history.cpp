@@ -43,10 +43,10 @@ WindowSnapshot CaptureWindow(const ui::Window& w) {
   for (int i = 0; i <= 7; ++i) {
     c.edges[i] = LookOf(g.edges[i]);
     c.slotLines[i] = LookOf(g.slotLines[i]);
-    c.lettersShown[i] = !g.letters[i].label->isHidden();
+    c.lettersShown[i] = !g.letters[i].letter->isHidden();
     c.slotTicked[i] = w.slotBoxes[i]->isChecked();
   }
-  c.pointPLetterShown = !g.pointPLetter.label->isHidden();
+  c.pointPLetterShown = !g.pointPLetter.letter->isHidden();
   c.gridShown = !g.gridRows.empty() && g.gridRows.front().visible;
   c.eraserWidth = g.eraserCursor.width;
   c.eraserHeight = g.eraserCursor.height;
@@ -93,19 +93,19 @@ void RestoreWindow(ui::Window& w, const WindowSnapshot& s) {
     g.setVisible(g.slotLines[i], c.slotLines[i].visible);
     ui::ShowSlotLine(w, i);
     ui::ShowLetter(w, i);
-    g.letters[i].label->setVisible(c.lettersShown[i]);
+    g.letters[i].letter->setVisible(c.lettersShown[i]);
   }
   ui::ShowPointPLetter(w);
-  g.pointPLetter.label->setVisible(c.pointPLetterShown);
+  g.pointPLetter.letter->setVisible(c.pointPLetterShown);
   for (ui::LineObject& line : g.gridRows) g.setVisible(line, c.gridShown);
   for (ui::LineObject& line : g.gridColumns) g.setVisible(line, c.gridShown);
   // The cursor stays centred where the pointer is.
-  const ui::ShapeObject& e = g.eraserCursor;
+  const ui::EraserCursor& e = g.eraserCursor;
   const float centreX = e.left + e.width / 2.0f;
   const float centreY = e.top + e.height / 2.0f;
   g.eraserCursor.height = c.eraserHeight;
-  g.setShape(centreX - c.eraserWidth / 2.0f, centreY - c.eraserHeight / 2.0f, c.eraserWidth,
-             c.eraserShown);
+  g.placeEraserCursor(centreX - c.eraserWidth / 2.0f, centreY - c.eraserHeight / 2.0f,
+                      c.eraserWidth, c.eraserShown);
 
   for (std::size_t i = 0; i < kBoldButtons.size(); ++i) ui::SetBold(w.*kBoldButtons[i], c.bold[i]);
   // The controls are written with their signals blocked: no click handler runs.

@@ -40,15 +40,15 @@ ui::DrawingSurface& G() {
 // What the widget's mouse events do with a mouse (the rest is the long-press timer of touch and
 // pen): the handler, then the flush. A move event carries no button.
 void Press(float x, float y) {
-  tools::MouseDown(F(), {1, x, y});
+  tools::MouseDown(F(), {ui::PointerButton::Left, x, y});
   G().flushSurface();
 }
 void Move(float x, float y) {
-  tools::MouseMove(F(), {0, x, y});
+  tools::MouseMove(F(), {ui::PointerButton::None, x, y});
   G().flushSurface();
 }
 void Release(float x, float y) {
-  tools::MouseUp(F(), {1, x, y});
+  tools::MouseUp(F(), {ui::PointerButton::Left, x, y});
   G().flushSurface();
 }
 
@@ -160,7 +160,7 @@ void DragVertexA(benchmark::State& state, bool timeTheFlush) {
     Alternately(
         state,
         [&](bool out) {
-          tools::MouseMove(F(), {0, out ? x + 1 : x, y});
+          tools::MouseMove(F(), {ui::PointerButton::None, out ? x + 1 : x, y});
         },
         [] { G().flushSurface(); });
   }

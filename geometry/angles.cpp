@@ -6,9 +6,6 @@
 namespace geometry {
 namespace {
 
-// The program has always used 3.14 for pi; the shown values depend on it.
-constexpr double kPi = 3.14;
-
 // Slanted part of a direction: the quotient of the two float differences taken as a double.
 double Slope(float dx, float dy) {
   return std::atan(static_cast<double>(-dy) / static_cast<double>(dx)) * 180.0 / kPi;

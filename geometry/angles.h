@@ -37,6 +37,10 @@ struct AngleTable {
 
 inline constexpr int kTotalCaption = 8;
 
+// The program has always taken pi as 3.14: the shown values depend on it, and the wedges turn
+// their bisectors with the same value so that they stay where the directions point.
+inline constexpr double kPi = 3.14;
+
 // Direction from (xf, yf) towards (xt, yt); nullopt when the two points coincide, in which case
 // the caller keeps the direction it had.
 std::optional<double> Direction(float xf, float yf, float xt, float yt);

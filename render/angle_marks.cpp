@@ -9,8 +9,6 @@
 namespace render {
 namespace {
 
-// The program takes pi as 3.14 here too, as in the directions the bisectors come from.
-constexpr double kPi = 3.14;
 constexpr double kSeedDistance = 10.0;
 constexpr int kFirstWedgeColour = 14;  // vertex i gets palette index 14 - i
 
@@ -76,7 +74,7 @@ void DrawWedge(Surface& surface, const geometry::VertexTable& table, const Wedge
 
   surface.setFillStyle(FillStyle::Solid);
   surface.setFillColor(kFirstWedgeColour - wedge.vertex);
-  const double angle = kPi * wedge.theta / 180;
+  const double angle = geometry::kPi * wedge.theta / 180;
   const double sx = double{cx} + kSeedDistance * std::cos(angle);
   const double sy = double{cy} - kSeedDistance * std::sin(angle);
   surface.borderFill(SeedPixel(sx), SeedPixel(sy));

@@ -30,7 +30,7 @@ void OnAuxLinesButtonClicked(ui::Window& w) {
       HideSlotLine(w, i);
       w.slotBoxes[i]->setChecked(false);
     }
-    w.surface->pointPLetter.label->hide();
+    w.surface->pointPLetter.letter->hide();
     ui::SetBold(w.auxLinesButton, false);
     w.state.modes.auxLines = false;
   }
@@ -47,7 +47,7 @@ void PlaceAuxiliaryLines(ui::Window& w) {
   }
   w.state.pointP.letter = {w.state.pointP.x + 25, w.state.pointP.y - 10};
   ui::ShowPointPLetter(w);
-  g.pointPLetter.label->show();
+  g.pointPLetter.letter->show();
 }
 
 void ResetAuxiliaryLines(ui::Window& w) {
@@ -55,7 +55,7 @@ void ResetAuxiliaryLines(ui::Window& w) {
   w.state.modes.auxLines = false;
   w.state.pointP.x = 400;
   w.state.pointP.y = 350;
-  w.surface->pointPLetter.label->hide();
+  w.surface->pointPLetter.letter->hide();
 }
 
 void GrabPointP(ui::Window& w, float x, float y, float reach) {

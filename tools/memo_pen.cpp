@@ -5,13 +5,6 @@
 #include "ui/drawing_surface.h"
 
 namespace tools {
-namespace {
-
-void HideEraserCursor(ui::DrawingSurface& g) {
-  g.setShape(g.eraserCursor.left, g.eraserCursor.top, g.eraserCursor.width, false);
-}
-
-}  // namespace
 
 void OnMemoButtonClicked(ui::Window& w) {
   if (w.state.modes.tool != ui::Tool::Memo) {
@@ -28,12 +21,12 @@ void OnMemoButtonClicked(ui::Window& w) {
     w.state.modes.tool = ui::Tool::None;
     ui::SetBold(w.memoButton, false);
     if (w.state.modes.auxLines) ui::SetBold(w.auxLinesButton, true);
-    HideEraserCursor(*w.surface);
+    w.surface->hideEraserCursor();
   }
 }
 
 void ResetMemoPen(ui::Window& w) {
-  HideEraserCursor(*w.surface);
+  w.surface->hideEraserCursor();
   for (QRadioButton* pen : w.penOptions) pen->setEnabled(false);
   ui::SetBold(w.memoButton, false);
   w.state.modes.tool = ui::Tool::None;
@@ -42,12 +35,12 @@ void ResetMemoPen(ui::Window& w) {
 void OnPenChosen(ui::Window& w, int index) {
   if (index < 0 || index >= static_cast<int>(kPens.size())) return;
   ui::DrawingSurface& g = *w.surface;
-  HideEraserCursor(g);
+  g.hideEraserCursor();
   const PenRow& pen = kPens[index];
   w.state.modes.penColour = pen.colour;
   g.bitmap().setDrawWidth(pen.width);
   if (pen.eraserSize != 0)
-    g.setShape(g.eraserCursor.left, g.eraserCursor.top, pen.eraserSize, true);
+    g.placeEraserCursor(g.eraserCursor.left, g.eraserCursor.top, pen.eraserSize, true);
 }
 
 void PenDown(ui::Window& w) {

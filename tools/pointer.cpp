@@ -4,14 +4,12 @@
 #include "tools/memo_pen.h"
 #include "tools/straight_line.h"
 #include "tools/vertex_drag.h"
+#include "ui/angles.h"
 #include "ui/drawing_surface.h"
 #include "ui/window.h"
 
 namespace tools {
 namespace {
-
-constexpr int kLeft = 1;
-constexpr int kRight = 2;
 
 bool NoToolOn(const ui::Window& w) {
   return w.state.modes.tool == ui::Tool::None;
@@ -20,21 +18,21 @@ bool NoToolOn(const ui::Window& w) {
 // The eraser cursor's box is centred on the pointer on every move, shown or not.
 void CentreEraserCursor(ui::Window& w, float x, float y) {
   ui::DrawingSurface& g = *w.surface;
-  const ui::ShapeObject& s = g.eraserCursor;
-  g.setShape(x - s.width / 2.0f, y - s.height / 2.0f, s.width, s.visible);
+  const ui::EraserCursor& s = g.eraserCursor;
+  g.placeEraserCursor(x - s.width / 2.0f, y - s.height / 2.0f, s.width, s.visible);
 }
 
 }  // namespace
 
 void MouseDown(ui::Window& w, const ui::PointerEvent& e) {
-  if (e.button == kLeft) {
+  if (e.button == ui::PointerButton::Left) {
     // Each test runs whatever the earlier ones found: one press can start a P drag and a line.
     if (NoToolOn(w)) GrabVertex(w, e.x, e.y, kGrabDistance);
     GrabPointP(w, e.x, e.y, kGrabDistance);
     PenDown(w);
     LineStart(w, e.x, e.y);
   }
-  if (e.button == kRight) RepaintWedges(w);
+  if (e.button == ui::PointerButton::Right) ui::RepaintWedges(w);
   w.state.gesture.lastX = e.x;
   w.state.gesture.lastY = e.y;
 }
@@ -76,7 +74,7 @@ bool GestureInProgress(const ui::Window& w) {
 
 void EndGesture(ui::Window& w) {
   if (!GestureInProgress(w)) return;
-  MouseUp(w, {1, w.state.gesture.lastX, w.state.gesture.lastY});
+  MouseUp(w, {ui::PointerButton::Left, w.state.gesture.lastX, w.state.gesture.lastY});
   DropGestures(w);  // a tool switched during the gesture may have left a flag behind
 }
 

@@ -29,8 +29,7 @@ void OnLineButtonClicked(ui::Window& w) {
   if (w.state.lineSlots.next == 0) return;  // all eight slots in use: the tool stays off
   for (QRadioButton* colour : w.lineColourOptions) colour->setEnabled(true);
   for (QRadioButton* pen : w.penOptions) pen->setEnabled(false);
-  ui::DrawingSurface& g = *w.surface;
-  g.setShape(g.eraserCursor.left, g.eraserCursor.top, g.eraserCursor.width, false);
+  w.surface->hideEraserCursor();
   // As with the pens: every switch-on starts with black, selected or not before.
   ui::SelectOption(w.lineColourOptions[3], [&w] { OnLineColourChosen(w, 3); });
   w.state.modes.tool = ui::Tool::Line;
@@ -41,8 +40,7 @@ void OnLineButtonClicked(ui::Window& w) {
 
 void OnLineColourChosen(ui::Window& w, int index) {
   if (index < 0 || index >= static_cast<int>(kLineColours.size())) return;
-  ui::DrawingSurface& g = *w.surface;
-  g.setShape(g.eraserCursor.left, g.eraserCursor.top, g.eraserCursor.width, false);
+  w.surface->hideEraserCursor();
   w.state.modes.lineColour = kLineColours[index].colour;
 }
 

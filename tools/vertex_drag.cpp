@@ -38,11 +38,11 @@ void ResetPolygon(ui::Window& w) {
     const QPointF letter = LetterPlace(x[i], y[i]);
     w.state.letters[i] = {float(letter.x()), float(letter.y())};
     ui::ShowLetter(w, i);
-    g.letters[i].label->show();
+    g.letters[i].letter->show();
   }
   for (int i = n; i <= 7; ++i) {
     g.setVisible(g.edges[i], false);
-    g.letters[i].label->hide();
+    g.letters[i].letter->hide();
   }
 }
 
@@ -75,11 +75,6 @@ void DragVertexStep(ui::Window& w, float x, float y) {
   if (!w.state.modes.keepTrail) g.bitmap().clear();  // "nonClear" keeps the trail of wedges
   ui::RefreshAngles(w);
   if (w.state.modes.auxLines) PlaceAuxiliaryLines(w);  // the vertex's line follows it
-}
-
-void RepaintWedges(ui::Window& w) {
-  w.surface->bitmap().clear();
-  ui::PaintWedges(w);
 }
 
 }  // namespace tools

@@ -22,7 +22,4 @@ void ResetPolygon(ui::Window& w);
 // Moves the grabbed vertex by the pointer's movement since the last event and redraws.
 void DragVertexStep(ui::Window& w, float x, float y);
 
-// Clears the surface and paints the current wedges again, without recomputing them.
-void RepaintWedges(ui::Window& w);
-
 }  // namespace tools

@@ -25,6 +25,11 @@ void PaintWedges(Window& w) {
   render::DrawAngleMarks(w.surface->bitmap(), w.state.vertices, w.state.angles);
 }
 
+void RepaintWedges(Window& w) {
+  w.surface->bitmap().clear();
+  PaintWedges(w);
+}
+
 void OnReadoutBoxClicked(Window& w, int index) {
   const int n = w.state.vertices.vertexCount;
   if (index == 0) {
@@ -42,7 +47,7 @@ void OnReadoutBoxClicked(Window& w, int index) {
   const bool show = !w.state.modes.totalShown;
   ShowRow(w.readout.rows[kTotalRow], show);
   RecomputeAngles(w);
-  w.state.modes.totalShown = show ? 1 : 0;
+  w.state.modes.totalShown = show;
 }
 
 void ShowRowsForShape(Window& w) {

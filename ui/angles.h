@@ -17,6 +17,10 @@ void RecomputeAngles(Window& window);
 // Paints the wedges of the last computation into the surface's bitmap.
 void PaintWedges(Window& window);
 
+// A right click on the surface: clears it (memo writing, lines drawn, a trail of wedges) and
+// paints the current wedges again, without recomputing them.
+void RepaintWedges(Window& window);
+
 // Click of the box "angle" (index 0) or "ANGLE" (any other index). Reads the flags, not the ticks.
 void OnReadoutBoxClicked(Window& window, int index);
 

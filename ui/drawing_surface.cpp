@@ -77,7 +77,7 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
     if (!handlers_.down) return;
     // Where the finger is, not where it went down: the handlers take the click's position as
     // the last one, and a drag that goes on from here moves by the pointer's steps from it.
-    handlers_.down(toSurface(pointerAt_, 2));
+    handlers_.down(toSurface(pointerAt_, PointerButton::Right));
     flushSurface();
   });
 }
@@ -111,14 +111,6 @@ void DrawingSurface::setEnds(LineObject& line, float x1, float y1, float x2, flo
   invalidate(line);
 }
 
-void DrawingSurface::setStart(LineObject& line, float x, float y) {
-  setEnds(line, x, y, line.x2, line.y2);
-}
-
-void DrawingSurface::setEnd(LineObject& line, float x, float y) {
-  setEnds(line, line.x1, line.y1, x, y);
-}
-
 void DrawingSurface::setVisible(LineObject& line, bool visible) {
   if (line.visible == visible) return;
   invalidate(line);
@@ -132,22 +124,26 @@ void DrawingSurface::setColour(LineObject& line, QRgb colour) {
   invalidate(line);
 }
 
-void DrawingSurface::setShape(float left, float top, int width, bool visible) {
-  // The cursor is centred on the pointer on every move, shown or not.
+void DrawingSurface::placeEraserCursor(float left, float top, int width, bool visible) {
+  // Placed again on every move of the pointer; most moves of a drag leave it as it was.
   if (eraserCursor.left == left && eraserCursor.top == top && eraserCursor.width == width &&
       eraserCursor.visible == visible) {
     return;
   }
-  invalidateShape();
+  invalidateEraserCursor();
   eraserCursor.left = left, eraserCursor.top = top, eraserCursor.width = width,
   eraserCursor.visible = visible;
-  invalidateShape();
+  invalidateEraserCursor();
 }
 
-void DrawingSurface::placeLabel(LabelObject& label, float left, float top) {
-  label.left = left;
-  label.top = top;
-  label.label->moveTo({ToWidgetPixel(float(left * scale_)), ToWidgetPixel(float(top * scale_))});
+void DrawingSurface::hideEraserCursor() {
+  placeEraserCursor(eraserCursor.left, eraserCursor.top, eraserCursor.width, false);
+}
+
+void DrawingSurface::placeLetter(PlacedLetter& placed, float left, float top) {
+  placed.left = left;
+  placed.top = top;
+  placed.letter->moveTo({ToWidgetPixel(float(left * scale_)), ToWidgetPixel(float(top * scale_))});
 }
 
 LetterObject* DrawingSurface::makeLetter(QLabel* look) {
@@ -197,8 +193,8 @@ void DrawingSurface::setScale(double scale) {
   scale_ = scale;
   setFixedSize(int(std::lround(render::Surface::kWidth * scale)),
                int(std::lround(render::Surface::kHeight * scale)));
-  for (LabelObject& label : letters) {
-    if (label.label != nullptr) placeLabel(label, label.left, label.top);
+  for (PlacedLetter& label : letters) {
+    if (label.letter != nullptr) placeLetter(label, label.left, label.top);
   }
   if (nameLabel != nullptr) {
     nameLabel->move(int(std::lround(kNameLabelPlace.x() * scale)),
@@ -269,7 +265,7 @@ void DrawingSurface::invalidateLetter(const LetterObject& letter) {
   update(letter.geometry());
 }
 
-void DrawingSurface::invalidateShape() {
+void DrawingSurface::invalidateEraserCursor() {
   if (!eraserCursor.visible) return;
   const QRectF box(eraserCursor.left, eraserCursor.top, eraserCursor.width, eraserCursor.height);
   const QRectF area = box.adjusted(-2, -2, 2, 2).intersected(QRectF(shown_.rect()));
@@ -316,39 +312,39 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   }
 }
 
-PointerEvent DrawingSurface::toSurface(QPointF widgetPosition, int button) const {
+PointerEvent DrawingSurface::toSurface(QPointF widgetPosition, PointerButton button) const {
   const QPointF pos = widgetPosition / scale_;
   return {button, static_cast<float>(pos.x()), static_cast<float>(pos.y())};
 }
 
 namespace {
-int ButtonNumber(Qt::MouseButton b) {
+PointerButton ButtonOf(Qt::MouseButton b) {
   switch (b) {
     case Qt::LeftButton:
-      return 1;
+      return PointerButton::Left;
     case Qt::RightButton:
-      return 2;
+      return PointerButton::Right;
     default:
-      return 0;
+      return PointerButton::None;
   }
 }
 }  // namespace
 
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
   watchForLongPress(*event);
-  if (handlers_.down) handlers_.down(toSurface(event->position(), ButtonNumber(event->button())));
+  if (handlers_.down) handlers_.down(toSurface(event->position(), ButtonOf(event->button())));
   flushSurface();
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
   followLongPress(event->position());
-  if (handlers_.move) handlers_.move(toSurface(event->position(), ButtonNumber(event->button())));
+  if (handlers_.move) handlers_.move(toSurface(event->position(), ButtonOf(event->button())));
   flushSurface();
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
   longPress_.stop();
-  if (handlers_.up) handlers_.up(toSurface(event->position(), ButtonNumber(event->button())));
+  if (handlers_.up) handlers_.up(toSurface(event->position(), ButtonOf(event->button())));
   flushSurface();
 }
 
@@ -387,16 +383,16 @@ void DrawingSurface::handleTouch(QTouchEvent* event) {
       case QEventPoint::Pressed:
         touch_.pointer = true;
         startLongPress(at);
-        if (handlers_.down) handlers_.down(toSurface(at, 1));
+        if (handlers_.down) handlers_.down(toSurface(at, PointerButton::Left));
         break;
       case QEventPoint::Updated:
         followLongPress(at);
-        if (handlers_.move) handlers_.move(toSurface(at, 0));
+        if (handlers_.move) handlers_.move(toSurface(at, PointerButton::None));
         break;
       case QEventPoint::Released:
         longPress_.stop();
         touch_.pointer = false;
-        if (handlers_.up) handlers_.up(toSurface(at, 1));
+        if (handlers_.up) handlers_.up(toSurface(at, PointerButton::Left));
         break;
       default:
         break;
@@ -414,7 +410,7 @@ void DrawingSurface::handleTouch(QTouchEvent* event) {
   }
   if (event->type() == QEvent::TouchCancel) {
     longPress_.stop();
-    if (touch_.pointer && handlers_.up) handlers_.up(toSurface(pointerAt_, 1));
+    if (touch_.pointer && handlers_.up) handlers_.up(toSurface(pointerAt_, PointerButton::Left));
     touch_ = {};
   } else if (event->type() == QEvent::TouchEnd) {
     if (touch_.fingers > 1 && !touch_.wandered && touch_.clock.elapsed() <= kTapMs && handlers_.tap)

@@ -32,19 +32,21 @@ class QTouchEvent;
 
 namespace ui {
 
-// One finger on a touch screen, and a pen, act as the left mouse button; a press held still for
-// a moment acts as a right click. A tap of two or more fingers is no pointer action at all: when
-// the second finger comes, what the first one started is called off, and the lifted tap is told
-// with its number of fingers.
+// The button a pointer event is about. A move carries none; the middle button counts as none.
+enum class PointerButton { None, Left, Right };
 
-// One pointer event as the handlers see it: the button (1 left, 2 right, 0 any other) and the
-// position in surface pixels as 32-bit floats.
+// One pointer event as the handlers see it: the button and the position in surface pixels as
+// 32-bit floats.
 struct PointerEvent {
-  int button = 0;
+  PointerButton button = PointerButton::None;
   float x = 0;
   float y = 0;
 };
 
+// One finger on a touch screen, and a pen, act as the left mouse button; a press held still for
+// a moment acts as a right click. A tap of two or more fingers is no pointer action at all: when
+// the second finger comes, what the first one started is called off, and the lifted tap is told
+// with its number of fingers.
 struct PointerHandlers {
   std::function<void(const PointerEvent&)> down, move, up;
   // A second finger came: take back what the first one did since it touched.
@@ -91,8 +93,8 @@ class LetterObject {
 };
 
 // A letter placed on the surface with a fractional position (letters move with the pointer).
-struct LabelObject {
-  LetterObject* label = nullptr;
+struct PlacedLetter {
+  LetterObject* letter = nullptr;
   float left = 0, top = 0;
 };
 
@@ -119,20 +121,19 @@ class DrawingSurface : public QWidget {
   std::vector<LineObject> gridRows;     // horizontal grid lines
   std::vector<LineObject> gridColumns;  // vertical grid lines
   std::array<LineObject, 8> slotLines;  // line slots
-  ShapeObject eraserCursor;             // eraser cursor
-  std::array<LabelObject, 8> letters;   // the vertices' letters Ａ..Ｈ
-  LabelObject pointPLetter;
+  EraserCursor eraserCursor;            // eraser cursor
+  std::array<PlacedLetter, 8> letters;  // the vertices' letters Ａ..Ｈ
+  PlacedLetter pointPLetter;
   QLabel* nameLabel = nullptr;  // name line for printing
   // Where the name line sits on the surface, in surface pixels.
   static constexpr QPoint kNameLabelPlace{8, 8};
 
   void setEnds(LineObject& line, float x1, float y1, float x2, float y2);
-  void setStart(LineObject& line, float x, float y);
-  void setEnd(LineObject& line, float x, float y);
   void setVisible(LineObject& line, bool visible);
   void setColour(LineObject& line, QRgb colour);
-  void setShape(float left, float top, int width, bool visible);
-  void placeLabel(LabelObject& label, float left, float top);
+  void placeEraserCursor(float left, float top, int width, bool visible);
+  void hideEraserCursor();
+  void placeLetter(PlacedLetter& label, float left, float top);
   // Makes a letter of `look`, a label on this widget that is hidden from here on; the widget
   // owns the letter.
   LetterObject* makeLetter(QLabel* look);
@@ -149,7 +150,7 @@ class DrawingSurface : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  PointerEvent toSurface(QPointF widgetPosition, int button) const;
+  PointerEvent toSurface(QPointF widgetPosition, PointerButton button) const;
   void watchForLongPress(const QMouseEvent& event);
   void startLongPress(QPointF at);
   void followLongPress(QPointF at);
@@ -157,7 +158,7 @@ class DrawingSurface : public QWidget {
   QRect toWidget(const QRect& surfaceRect) const;
   void updateSurfaceArea(const QRegion& surfaceArea);
   void invalidate(const LineObject& line);
-  void invalidateShape();
+  void invalidateEraserCursor();
   void invalidateLetter(const LetterObject& letter);
   friend class LetterObject;
 

@@ -21,7 +21,7 @@ struct LineObject {
 };
 
 // The eraser cursor: the largest circle that fits its box, centred in the box.
-struct ShapeObject {
+struct EraserCursor {
   float left = 0, top = 0;
   int width = 49, height = 33;
   bool visible = true;

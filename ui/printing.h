@@ -87,7 +87,7 @@ QString PrintImage(QPrinter& printer, const QPixmap& image);
 // the painter's viewport (the printable area) keeping its aspect ratio, centred, its pixels kept.
 void DrawImageOnPage(QPainter& painter, const QPixmap& image);
 
-// The name of the last print as Label7 shows it (cleaned); empty before the first print.
+// The name of the last print as the name line shows it (cleaned); empty before the first print.
 QString PrintedName(const QLabel& label);
 
 // A file name "<stem>.pdf" for a PDF of the page of this pupil, from CleanName(name), safe to

@@ -24,7 +24,6 @@ class ShapeList : public QComboBox {
   // The widget that takes the keyboard focus after each choice; with none, the list just gives
   // its focus up.
   void setFocusAfterChoice(QWidget* widget) { focusAfterChoice_ = widget; }
-  QWidget* focusAfterChoice() const { return focusAfterChoice_; }
 
   void showPopup() override;
 

@@ -25,12 +25,12 @@ void ShowSlotLine(Window& w, int index) {
 
 void ShowLetter(Window& w, int index) {
   const LetterCorner& corner = w.state.letters[index];
-  w.surface->placeLabel(w.surface->letters[index], corner.left, corner.top);
+  w.surface->placeLetter(w.surface->letters[index], corner.left, corner.top);
 }
 
 void ShowPointPLetter(Window& w) {
   const LetterCorner& corner = w.state.pointP.letter;
-  w.surface->placeLabel(w.surface->pointPLetter, corner.left, corner.top);
+  w.surface->placeLetter(w.surface->pointPLetter, corner.left, corner.top);
 }
 
 void SetBold(QPushButton* button, bool bold) {

@@ -43,7 +43,7 @@ class DragTest : public QObject {
     Drag(bitmap(), {400, 100}, {420, 110});
     QCOMPARE(Vertex(0), QPointF(420, 110));
     QCOMPARE(Vertex(5), QPointF(420, 110));  // the closing copy follows entry 0
-    QCOMPARE(f().surface->letters[0].label->pos(), QPoint(380, 80));  // moved, not re-placed
+    QCOMPARE(f().surface->letters[0].letter->pos(), QPoint(380, 80));  // moved, not re-placed
     const ui::LineObject& first = f().surface->edges[0];
     const ui::LineObject& closing = f().surface->edges[4];
     QCOMPARE(QPointF(first.x1, first.y1), QPointF(420, 110));
@@ -154,7 +154,7 @@ class DragTest : public QObject {
     QCOMPARE(Vertex(0), QPointF(400, 100));
     QCOMPARE(f().state.gesture.lastX, 300.f);
     QCOMPARE(f().state.gesture.lastY, 200.f);
-    const ui::ShapeObject& s = f().surface->eraserCursor;
+    const ui::EraserCursor& s = f().surface->eraserCursor;
     QCOMPARE(QPointF(s.left + s.width / 2.0, s.top + s.height / 2.0), QPointF(300, 200));
   }
 

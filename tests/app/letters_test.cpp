@@ -24,7 +24,7 @@ class LettersTest : public QObject {
   ui::Window& f() { return window_->parts(); }
   // 0..7 the vertices, 8 the letter of Ｐ.
   ui::LetterObject& Letter(int i) {
-    return i < 8 ? *f().surface->letters[i].label : *f().surface->pointPLetter.label;
+    return i < 8 ? *f().surface->letters[i].letter : *f().surface->pointPLetter.letter;
   }
 
   // Pointer events as the window system delivers them: to whichever widget lies under the
@@ -66,7 +66,7 @@ class LettersTest : public QObject {
     if (auxiliaryLines) Click(f().auxLinesButton);
     Click(f().memoButton);     // メモ
     Click(f().penOptions[7]);  // the thick eraser shows its circle
-    const ui::ShapeObject& circle = f().surface->eraserCursor;
+    const ui::EraserCursor& circle = f().surface->eraserCursor;
     QVERIFY(circle.visible);
     QVERIFY(Letter(letter).isVisible());
     MoveOver({100, 550});  // somewhere bare first
@@ -83,7 +83,7 @@ class LettersTest : public QObject {
     QVERIFY(f().surface->nameLabel->isVisible());
     Click(f().memoButton);
     Click(f().penOptions[7]);
-    const ui::ShapeObject& circle = f().surface->eraserCursor;
+    const ui::EraserCursor& circle = f().surface->eraserCursor;
     MoveOver({100, 550});
     const QPoint over = f().surface->nameLabel->geometry().center();
     MoveOver(over);

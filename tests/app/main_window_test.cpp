@@ -65,21 +65,21 @@ class MainWindowTest : public QObject {
       QVERIFY(!b->font().bold());
     }
     QCOMPARE(f().shapeList->currentText(), QString("五角形"));
-    QCOMPARE(f().surface->letters[3].label->text(), QString("D"));
-    QCOMPARE(f().surface->letters[0].label->text(), QString("Ａ"));
-    QVERIFY(!f().surface->pointPLetter.label->isVisible());
+    QCOMPARE(f().surface->letters[3].letter->text(), QString("D"));
+    QCOMPARE(f().surface->letters[0].letter->text(), QString("Ａ"));
+    QVERIFY(!f().surface->pointPLetter.letter->isVisible());
   }
 
   void startupLettersAndEdges() {
     const QPoint expected[] = {{360, 70}, {160, 360}, {235, 510}, {550, 510}, {650, 220}};
     for (int i = 0; i < 5; ++i) {
-      QCOMPARE(f().surface->letters[i].label->pos(), expected[i]);
-      QVERIFY(f().surface->letters[i].label->isVisible());
+      QCOMPARE(f().surface->letters[i].letter->pos(), expected[i]);
+      QVERIFY(f().surface->letters[i].letter->isVisible());
       QVERIFY(f().surface->edges[i].visible);
     }
     for (int i = 5; i < 8; ++i) {
       QVERIFY(!f().surface->edges[i].visible);
-      QVERIFY(!f().surface->letters[i].label->isVisible());
+      QVERIFY(!f().surface->letters[i].letter->isVisible());
     }
     const ui::LineObject& closing = f().surface->edges[4];
     QCOMPARE(QLineF(closing.x1, closing.y1, closing.x2, closing.y2), QLineF(650, 250, 400, 100));
@@ -191,7 +191,7 @@ class MainWindowTest : public QObject {
     f().state.vertices.vertexX[1] = 123;
     QVERIFY(Choose(f().shapeList, "五角形"));  // the same shape again still reloads
     QCOMPARE(f().state.vertices.vertexX[1], 200.0f);
-    QCOMPARE(f().surface->letters[1].label->pos(), QPoint(160, 360));
+    QCOMPARE(f().surface->letters[1].letter->pos(), QPoint(160, 360));
   }
 
   void unknownListTextStillResets() {
@@ -223,7 +223,7 @@ class MainWindowTest : public QObject {
     Click(f().resetButton);
     QCOMPARE(f().state.vertices.vertexX[3], x);
     QCOMPARE(f().state.vertices.vertexY[3], y);
-    QCOMPARE(f().surface->letters[3].label->pos(), letter);
+    QCOMPARE(f().surface->letters[3].letter->pos(), letter);
     const ui::LineObject& edge = f().surface->edges[3];
     QCOMPARE(QPointF(edge.x1, edge.y1), QPointF(x, y));
   }

@@ -91,7 +91,7 @@ class ScalingTest : public QObject {
     Drag(g, OnScreen({431, 100}), OnScreen({480, 150}));
     QCOMPARE(QPointF(f().state.vertices.vertexX[0], f().state.vertices.vertexY[0]),
              QPointF(400, 100));
-    QCOMPARE(f().surface->letters[4].label->pos(), OnScreen({670, 240}));
+    QCOMPARE(f().surface->letters[4].letter->pos(), OnScreen({670, 240}));
     QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
   }
 

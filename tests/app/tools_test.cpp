@@ -183,7 +183,7 @@ class ToolsTest : public QObject {
     QVERIFY(f().surface->eraserCursor.visible);
     QCOMPARE(f().surface->eraserCursor.width, 15);
     MoveTo(bitmap(), {300, 200});
-    const ui::ShapeObject& s = f().surface->eraserCursor;
+    const ui::EraserCursor& s = f().surface->eraserCursor;
     QCOMPARE(QPointF(s.left + s.width / 2.0, s.top + s.height / 2.0), QPointF(300, 200));
     const QImage shot = f().surface->grab().toImage();
     auto greyBetween = [&](int from, int to) {
@@ -374,7 +374,7 @@ class ToolsTest : public QObject {
       QCOMPARE(f().surface->slotLines[i].colour, render::PaletteColor(12));
     }
     QVERIFY(SlotHidden(5));
-    const ui::LetterObject* p = f().surface->pointPLetter.label;
+    const ui::LetterObject* p = f().surface->pointPLetter.letter;
     QVERIFY(p->isVisible());
     QCOMPARE(p->pos(), QPoint(425, 340));
     QCOMPARE(p->text(), QString("Ｐ"));
@@ -389,7 +389,7 @@ class ToolsTest : public QObject {
     for (int i = 0; i < 5; ++i) QCOMPARE(Slot(i).p2(), QPointF(450, 300));
     QCOMPARE(Vertex(0), QPointF(400, 100));
     QCOMPARE(f().readout.rows[0].value->text(), before);
-    QCOMPARE(f().surface->pointPLetter.label->pos(), QPoint(475, 290));
+    QCOMPARE(f().surface->pointPLetter.letter->pos(), QPoint(475, 290));
   }
 
   void pGrabDistance_data() {
@@ -444,7 +444,7 @@ class ToolsTest : public QObject {
     Click(f().auxLinesButton);
     QCOMPARE(Ticked(), QList<int>{5});
     QCOMPARE(Slot(5), QLineF(10, 10, 20, 20));
-    QVERIFY(!f().surface->pointPLetter.label->isVisible());
+    QVERIFY(!f().surface->pointPLetter.letter->isVisible());
     Click(f().auxLinesButton);  // on again: all straight lines go, P where it was
     QCOMPARE(Ticked(), (QList<int>{0, 1, 2, 3, 4}));
     QVERIFY(SlotHidden(5));
@@ -484,7 +484,7 @@ class ToolsTest : public QObject {
     QVERIFY(f().state.modes.tool != ui::Tool::Memo);
     QVERIFY(Ticked().isEmpty());
     for (int i = 0; i < 8; ++i) QVERIFY(SlotHidden(i));
-    QVERIFY(!f().surface->pointPLetter.label->isVisible());
+    QVERIFY(!f().surface->pointPLetter.letter->isVisible());
     QCOMPARE(QPointF(f().state.pointP.x, f().state.pointP.y), QPointF(400, 350));
     for (auto* b : {f().memoButton, f().lineButton, f().auxLinesButton}) QVERIFY(!Bold(b));
   }

@@ -501,18 +501,18 @@ void Action::perform(const Model& m, Window& w) const {
       break;
     }
     case Kind::Press:
-      QTest::mousePress(&w.bitmap(), QtButton(mouse_), {}, QPoint(x_, y_));
+      QTest::mousePress(&w.surfaceWidget(), QtButton(mouse_), {}, QPoint(x_, y_));
       w.held |= QtButton(mouse_);
       break;
     case Kind::Repress:
-      QTest::mouseDClick(&w.bitmap(), QtButton(mouse_), {}, QPoint(x_, y_));
+      QTest::mouseDClick(&w.surfaceWidget(), QtButton(mouse_), {}, QPoint(x_, y_));
       w.held |= QtButton(mouse_);
       break;
     case Kind::Move:
-      QTest::mouseMove(&w.bitmap(), QPoint(x_, y_));
+      QTest::mouseMove(&w.surfaceWidget(), QPoint(x_, y_));
       break;
     case Kind::Release:
-      QTest::mouseRelease(&w.bitmap(), QtButton(mouse_), {}, QPoint(x_, y_));
+      QTest::mouseRelease(&w.surfaceWidget(), QtButton(mouse_), {}, QPoint(x_, y_));
       w.held &= ~Qt::MouseButtons(QtButton(mouse_));
       break;
     case Kind::Print:

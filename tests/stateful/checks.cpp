@@ -231,8 +231,8 @@ std::string Differences(const Model& m, ui::Window& f) {
 
   for (int i = 0; i < 8; ++i) CompareEdge(r, i, g.edges[i], m.edges[i]);
   for (int i = 0; i <= 8; ++i) {
-    const ui::LabelObject& letter = i < 8 ? g.letters[i] : g.pointPLetter;
-    r.same("letters shown", i, Shown(letter.label), m.letters[i].shown);
+    const ui::PlacedLetter& letter = i < 8 ? g.letters[i] : g.pointPLetter;
+    r.same("letters shown", i, Shown(letter.letter), m.letters[i].shown);
     if (!m.letters[i].shown) continue;
     r.same("letters left", i, letter.left, m.letters[i].left);
     r.same("letters top", i, letter.top, m.letters[i].top);
@@ -240,7 +240,7 @@ std::string Differences(const Model& m, ui::Window& f) {
 
   // The surface shows what the window's state holds: every line end and letter corner.
   const auto ends = [](const ui::LineObject& l) { return ui::LineEnds{l.x1, l.y1, l.x2, l.y2}; };
-  const auto corner = [](const ui::LabelObject& l) { return ui::LetterCorner{l.left, l.top}; };
+  const auto corner = [](const ui::PlacedLetter& l) { return ui::LetterCorner{l.left, l.top}; };
   for (int i = 0; i < 8; ++i) {
     r.same("edge as in the state", i, ends(g.edges[i]) == f.state.edges[i], true);
     r.same("slot line as in the state", i, ends(g.slotLines[i]) == f.state.lineSlots.lines[i],

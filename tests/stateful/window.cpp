@@ -36,13 +36,14 @@ void ParkCursor() {
 
 Window::Window() {
   ParkCursor();
-  form1_ = std::make_unique<app::MainWindow>();
-  form1_->show();
-  if (!QTest::qWaitForWindowExposed(form1_.get())) qFatal("the main window was never exposed");
+  mainWindow_ = std::make_unique<app::MainWindow>();
+  mainWindow_->show();
+  if (!QTest::qWaitForWindowExposed(mainWindow_.get())) qFatal("the main window was never exposed");
   // The keys go where a user's keys go: the active window's focused control.
-  form1_->activateWindow();
-  if (!QTest::qWaitForWindowActive(form1_.get())) qFatal("the main window never became active");
-  bitmap().installEventFilter(&events_);
+  mainWindow_->activateWindow();
+  if (!QTest::qWaitForWindowActive(mainWindow_.get()))
+    qFatal("the main window never became active");
+  surfaceWidget().installEventFilter(&events_);
   if (Watchdog* watchdog = Watchdog::instance()) watchdog->newRun();
 }
 
@@ -59,10 +60,10 @@ Window::~Window() {
   // The test library keeps its idea of the held buttons across windows: let them go here, on
   // the window that is about to close.
   for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-    if (held.testFlag(b)) QTest::mouseRelease(&bitmap(), b, {}, QPoint(1, 1));
+    if (held.testFlag(b)) QTest::mouseRelease(&surfaceWidget(), b, {}, QPoint(1, 1));
   }
-  bitmap().removeEventFilter(&events_);
-  form1_.reset();
+  surfaceWidget().removeEventFilter(&events_);
+  mainWindow_.reset();
   ParkCursor();
 }
 

@@ -34,9 +34,9 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  ui::Window& parts() { return form1_->parts(); }
-  QWidget& main() { return *form1_; }
-  QWidget& bitmap() { return *form1_->parts().surface; }
+  ui::Window& parts() { return mainWindow_->parts(); }
+  QWidget& main() { return *mainWindow_; }
+  QWidget& surfaceWidget() { return *mainWindow_->parts().surface; }
   const EventCounts& events() const { return events_.counts; }
 
   // What the test library believes is held; a new window starts with nothing held.
@@ -63,7 +63,7 @@ class Window {
   std::optional<std::uint64_t> StepBitmap(int position) const;
 
  private:
-  std::unique_ptr<app::MainWindow> form1_;
+  std::unique_ptr<app::MainWindow> mainWindow_;
   SurfaceEvents events_;
 };
 
