@@ -119,7 +119,7 @@ QLabel* MakeLabel(QWidget* parent, const char* caption, QFont font, QColor text,
 }  // namespace
 
 void MainWindow::BuildLayout() {
-  ui::Window& f = parts_;
+  ui::Window& w = parts_;
   resize(kLayoutSize);
   setMinimumSize(kLayoutSize / 4);
   setFont(DefaultFont());
@@ -132,43 +132,43 @@ void MainWindow::BuildLayout() {
     button->setFocusPolicy(Qt::NoFocus);
     button->setObjectName(QString::fromLatin1(row.windowName));
     Put(button, row.place);
-    f.*row.button = button;
+    w.*row.button = button;
   }
 
-  f.shapeList = new ui::ShapeList(this);
-  f.shapeList->setObjectName(QStringLiteral("Combo1"));
-  f.shapeList->setFont(JapaneseFont(Face::Gothic, 18));
+  w.shapeList = new ui::ShapeList(this);
+  w.shapeList->setObjectName(QStringLiteral("Combo1"));
+  w.shapeList->setFont(JapaneseFont(Face::Gothic, 18));
   for (const auto& shape : geometry::kShapeNames) {
-    f.shapeList->addItem(QString::fromUtf8(shape.text.data(), int(shape.text.size())));
+    w.shapeList->addItem(QString::fromUtf8(shape.text.data(), int(shape.text.size())));
   }
-  f.shapeList->setCurrentIndex(2);  // 五角形, the startup's pentagon
-  f.shapeList->setAccessibleName(QStringLiteral("図形"));
-  f.shapeList->setAccessibleDescription(QStringLiteral("図形"));
-  Put(f.shapeList, {880, 112, 129, 32});
+  w.shapeList->setCurrentIndex(2);  // 五角形, the startup's pentagon
+  w.shapeList->setAccessibleName(QStringLiteral("図形"));
+  w.shapeList->setAccessibleDescription(QStringLiteral("図形"));
+  Put(w.shapeList, {880, 112, 129, 32});
 
   for (int i = 0; i <= 7; ++i) {
-    f.slotBoxes[i] = new QCheckBox(QString::number(i + 1), this);
-    f.slotBoxes[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
-    f.slotBoxes[i]->setAccessibleName(QStringLiteral("線 %1").arg(i + 1));
-    Put(f.slotBoxes[i], {288 + 32 * i, 24, 25, 17});
+    w.slotBoxes[i] = new QCheckBox(QString::number(i + 1), this);
+    w.slotBoxes[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
+    w.slotBoxes[i]->setAccessibleName(QStringLiteral("線 %1").arg(i + 1));
+    Put(w.slotBoxes[i], {288 + 32 * i, 24, 25, 17});
   }
-  f.readoutBoxes[0] = new QCheckBox("angle", this);
-  f.readoutBoxes[0]->setObjectName(QStringLiteral("Check2(0)"));
-  f.readoutBoxes[0]->setAccessibleName(QStringLiteral("角度を表示"));
-  Put(f.readoutBoxes[0], {880, 536, 57, 25});
-  f.readoutBoxes[1] = new QCheckBox("ANGLE", this);
-  f.readoutBoxes[1]->setObjectName(QStringLiteral("Check2(1)"));
-  f.readoutBoxes[1]->setAccessibleName(QStringLiteral("合計を表示"));
-  Put(f.readoutBoxes[1], {952, 536, 65, 25});
-  f.nonClearBox = new QCheckBox("nonClear", this);
-  f.nonClearBox->setObjectName(QStringLiteral("Check3"));
-  f.nonClearBox->setAccessibleName(QStringLiteral("跡を残す"));
-  Put(f.nonClearBox, {880, 568, 73, 25});
+  w.readoutBoxes[0] = new QCheckBox("angle", this);
+  w.readoutBoxes[0]->setObjectName(QStringLiteral("Check2(0)"));
+  w.readoutBoxes[0]->setAccessibleName(QStringLiteral("角度を表示"));
+  Put(w.readoutBoxes[0], {880, 536, 57, 25});
+  w.readoutBoxes[1] = new QCheckBox("ANGLE", this);
+  w.readoutBoxes[1]->setObjectName(QStringLiteral("Check2(1)"));
+  w.readoutBoxes[1]->setAccessibleName(QStringLiteral("合計を表示"));
+  Put(w.readoutBoxes[1], {952, 536, 65, 25});
+  w.nonClearBox = new QCheckBox("nonClear", this);
+  w.nonClearBox->setObjectName(QStringLiteral("Check3"));
+  w.nonClearBox->setAccessibleName(QStringLiteral("跡を残す"));
+  Put(w.nonClearBox, {880, 568, 73, 25});
   // "angle" and "ANGLE" differ only in case: the tip says what each box shows.
   const std::array<std::pair<QCheckBox*, QString>, 3> tips{{
-      {f.readoutBoxes[0], QStringLiteral("それぞれの角の大きさを表示します")},
-      {f.readoutBoxes[1], QStringLiteral("角の大きさの合計を表示します")},
-      {f.nonClearBox,
+      {w.readoutBoxes[0], QStringLiteral("それぞれの角の大きさを表示します")},
+      {w.readoutBoxes[1], QStringLiteral("角の大きさの合計を表示します")},
+      {w.nonClearBox,
        QStringLiteral("頂点を動かしても画面を消さず、前の角の印とメモを跡として残します"
                       "（右クリックで消えます）")},
   }};
@@ -187,7 +187,7 @@ void MainWindow::BuildLayout() {
                                .arg(row.thick ? QStringLiteral("太字") : QStringLiteral("細字"),
                                     QString::fromUtf8(row.caption)));
     Put(pen, kPenPlaces[i]);
-    f.penOptions[i] = pen;
+    w.penOptions[i] = pen;
   }
   for (std::size_t i = 0; i < tools::kLineColours.size(); ++i) {
     const tools::LineColourRow& row = tools::kLineColours[i];
@@ -195,82 +195,82 @@ void MainWindow::BuildLayout() {
     colour->setObjectName(QStringLiteral("Option2(%1)").arg(i));
     colour->setAccessibleName(QStringLiteral("直線の色 ") + QString::fromUtf8(row.caption));
     Put(colour, kLineColourPlaces[i]);
-    f.lineColourOptions[i] = colour;
+    w.lineColourOptions[i] = colour;
   }
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFocusPolicy(Qt::NoFocus);
-  f.penOptions[0]->setChecked(true);
+  w.penOptions[0]->setChecked(true);
 
-  f.titleLabel = MakeLabel(this, "多角形の内角", JapaneseFont(Face::Gothic, 21.75, true),
+  w.titleLabel = MakeLabel(this, "多角形の内角", JapaneseFont(Face::Gothic, 21.75, true),
                            QColor(0, 255, 0), QColor(0, 128, 0));
-  f.titleLabel->move(8, 8);
-  f.titleLabel->adjustSize();
-  f.penWidthLabels[0] = MakeLabel(this, "太字", font(), Qt::black, kWindowGreen);
-  f.penWidthLabels[0]->move(608, 10);
-  f.penWidthLabels[0]->adjustSize();
-  f.penWidthLabels[1] = MakeLabel(this, "細字", font(), Qt::black, kWindowGreen);
-  f.penWidthLabels[1]->move(608, 27);
-  f.penWidthLabels[1]->adjustSize();
+  w.titleLabel->move(8, 8);
+  w.titleLabel->adjustSize();
+  w.penWidthLabels[0] = MakeLabel(this, "太字", font(), Qt::black, kWindowGreen);
+  w.penWidthLabels[0]->move(608, 10);
+  w.penWidthLabels[0]->adjustSize();
+  w.penWidthLabels[1] = MakeLabel(this, "細字", font(), Qt::black, kWindowGreen);
+  w.penWidthLabels[1]->move(608, 27);
+  w.penWidthLabels[1]->adjustSize();
 
   for (int k = 0; k <= 8; ++k) {
     const ReadoutRow& row = kReadout[k];
     const double namePoints = k == ui::kTotalRow ? 20.25 : 21.75;
-    f.readout.rows[k].name = MakeLabel(this, row.name, JapaneseFont(Face::Gothic, namePoints),
+    w.readout.rows[k].name = MakeLabel(this, row.name, JapaneseFont(Face::Gothic, namePoints),
                                        row.nameColour, kWindowGreen);
-    f.readout.rows[k].name->move(row.namePlace.left, row.namePlace.top);
-    f.readout.rows[k].name->adjustSize();
+    w.readout.rows[k].name->move(row.namePlace.left, row.namePlace.top);
+    w.readout.rows[k].name->adjustSize();
 
-    f.readout.rows[k].value =
+    w.readout.rows[k].value =
         MakeLabel(this, "33", JapaneseFont(Face::Gothic, 36), Qt::black, kWindowGreen);
-    f.readout.rows[k].value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    f.readout.rows[k].value->setGeometry(kValueLeft, row.valueTop, kValueWidth, 48);
-    f.readout.rows[k].valueRightEdge = kValueLeft + kValueWidth;
+    w.readout.rows[k].value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    w.readout.rows[k].value->setGeometry(kValueLeft, row.valueTop, kValueWidth, 48);
+    w.readout.rows[k].valueRightEdge = kValueLeft + kValueWidth;
 
-    f.readout.rows[k].degree =
+    w.readout.rows[k].degree =
         MakeLabel(this, "°", JapaneseFont(Face::Gothic, 18, true), Qt::black, kWindowGreen);
     // The sign's line starts at the top of its design box, as the values' digits do. A bold
     // sign may reach a pixel past its line's ascent and its advance, so the label sizes itself
     // with a little room above and to the right, at every window size.
-    f.readout.rows[k].degree->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    f.readout.rows[k].degree->setContentsMargins(0, kSignRoom, kSignRoom, 0);
-    f.readout.rows[k].degree->move(kDegreeLeft, row.degreeTop - kSignRoom);
-    f.readout.rows[k].degree->adjustSize();
+    w.readout.rows[k].degree->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    w.readout.rows[k].degree->setContentsMargins(0, kSignRoom, kSignRoom, 0);
+    w.readout.rows[k].degree->move(kDegreeLeft, row.degreeTop - kSignRoom);
+    w.readout.rows[k].degree->adjustSize();
 
     // A value is taller than the row pitch and its blank lies over the name: no label of the
     // panel paints a background that would cover its neighbours' glyphs. The window's green
     // shows through instead.
     for (QLabel* label :
-         {f.readout.rows[k].name, f.readout.rows[k].value, f.readout.rows[k].degree}) {
+         {w.readout.rows[k].name, w.readout.rows[k].value, w.readout.rows[k].degree}) {
       label->setAutoFillBackground(false);
     }
   }
 
-  f.surface = new ui::DrawingSurface(this);
-  f.surface->setObjectName(QStringLiteral("Gamen"));
-  f.surface->setAccessibleName(QStringLiteral("作図画面"));
-  f.surface->move(kSurfaceOrigin);
+  w.surface = new ui::DrawingSurface(this);
+  w.surface->setObjectName(QStringLiteral("Gamen"));
+  w.surface->setAccessibleName(QStringLiteral("作図画面"));
+  w.surface->move(kSurfaceOrigin);
   // The board holds the keyboard focus between choices of a shape, so that no stray key reaches
   // the list; it takes no key of its own, and the window's shortcuts still see every one.
-  f.surface->setFocusPolicy(Qt::ClickFocus);
-  static_cast<ui::ShapeList*>(f.shapeList)->setFocusAfterChoice(f.surface);
-  ui::DrawingSurface& g = *f.surface;
-  for (ui::LineObject& edge : g.edges) edge = {0, 0, 0, 0, qRgb(0, 0, 0), 4, true};
-  for (ui::LineObject& slot : g.slotLines) slot = {0, 0, 0, 0, qRgb(255, 0, 0), 4, true};
-  g.gridRows = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
-  g.gridColumns = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
+  w.surface->setFocusPolicy(Qt::ClickFocus);
+  static_cast<ui::ShapeList*>(w.shapeList)->setFocusAfterChoice(w.surface);
+  ui::DrawingSurface& surface = *w.surface;
+  for (ui::LineObject& edge : surface.edges) edge = {0, 0, 0, 0, qRgb(0, 0, 0), 4, true};
+  for (ui::LineObject& slot : surface.slotLines) slot = {0, 0, 0, 0, qRgb(255, 0, 0), 4, true};
+  surface.gridRows = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
+  surface.gridColumns = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
   // The labels give the letters their look; the surface paints them.
-  const auto letter = [&g](const char* caption) {
-    return g.makeLetter(
-        MakeLabel(&g, caption, JapaneseFont(Face::Mincho, 21.75, true), Qt::black, Qt::white));
+  const auto letter = [&surface](const char* caption) {
+    return surface.makeLetter(MakeLabel(&surface, caption, JapaneseFont(Face::Mincho, 21.75, true),
+                                        Qt::black, Qt::white));
   };
-  for (int i = 0; i <= 7; ++i) g.letters[i].letter = letter(kVertexLetters[i]);
-  g.pointPLetter.letter = letter("Ｐ");
-  g.nameLabel = MakeLabel(&g, "", font(), Qt::black, Qt::white);
-  g.nameLabel->move(ui::DrawingSurface::kNameLabelPlace);
-  g.nameLabel->adjustSize();
+  for (int i = 0; i <= 7; ++i) surface.letters[i].letter = letter(kVertexLetters[i]);
+  surface.pointPLetter.letter = letter("Ｐ");
+  surface.nameLabel = MakeLabel(&surface, "", font(), Qt::black, Qt::white);
+  surface.nameLabel->move(ui::DrawingSurface::kNameLabelPlace);
+  surface.nameLabel->adjustSize();
   // Without a name its white box would only hide what is drawn under it; printing shows it.
-  g.nameLabel->hide();
+  surface.nameLabel->hide();
   // Like the letters, the name line lies over the drawing and must not take the pointer from it.
-  g.nameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  surface.nameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 }  // namespace app

@@ -55,7 +55,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::ConnectHandlers() {
-  ui::Window& f = parts_;
+  ui::Window& w = parts_;
   auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
   connect(fullScreen, &QShortcut::activated, this, [this] { ToggleFullScreen(); });
   auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -86,30 +86,30 @@ void MainWindow::ConnectHandlers() {
     connect(button, &QPushButton::clicked, this,
             [this, handler = std::move(handler)] { Act(true, handler); });
   };
-  clicked(f.resetButton, [this] { OnResetButtonClicked(); });
-  connect(f.quitButton, &QPushButton::clicked, this, [this] { OnQuitButtonClicked(); });
-  clicked(f.memoButton, [&f] { tools::OnMemoButtonClicked(f); });
-  clicked(f.gridButton, [&f] { ui::OnGridButtonClicked(f); });
-  clicked(f.lineButton, [&f] { tools::OnLineButtonClicked(f); });
+  clicked(w.resetButton, [this] { OnResetButtonClicked(); });
+  connect(w.quitButton, &QPushButton::clicked, this, [this] { OnQuitButtonClicked(); });
+  clicked(w.memoButton, [&w] { tools::OnMemoButtonClicked(w); });
+  clicked(w.gridButton, [&w] { ui::OnGridButtonClicked(w); });
+  clicked(w.lineButton, [&w] { tools::OnLineButtonClicked(w); });
   // Printing is no step: the name line it shows is not part of what undo gives back.
   // After its dialogs the window takes the keys again, undo and redo among them.
-  clicked(f.printButton, [this] {
+  clicked(w.printButton, [this] {
     ui::OnPrintButtonClicked(parts_, *this);
     activateWindow();
   });
-  clicked(f.auxLinesButton, [&f] { tools::OnAuxLinesButtonClicked(f); });
-  connect(f.shapeList, &QComboBox::activated, this,
+  clicked(w.auxLinesButton, [&w] { tools::OnAuxLinesButtonClicked(w); });
+  connect(w.shapeList, &QComboBox::activated, this,
           [this] { Act(true, [this] { OnShapeChosen(); }); });
   // A press or a release ends a step once no gesture goes on: at the release, or after a right
   // click. A move is always inside a gesture or changes nothing that counts.
-  f.surface->setPointerHandlers({
-      [this, &f](const ui::PointerEvent& e) { Act(false, [&] { tools::MouseDown(f, e); }); },
-      [this, &f](const ui::PointerEvent& e) {
+  w.surface->setPointerHandlers({
+      [this, &w](const ui::PointerEvent& e) { Act(false, [&] { tools::MouseDown(w, e); }); },
+      [this, &w](const ui::PointerEvent& e) {
         ++actionDepth_;
-        tools::MouseMove(f, e);
+        tools::MouseMove(w, e);
         --actionDepth_;
       },
-      [this, &f](const ui::PointerEvent& e) { Act(false, [&] { tools::MouseUp(f, e); }); },
+      [this, &w](const ui::PointerEvent& e) { Act(false, [&] { tools::MouseUp(w, e); }); },
       // A tap of more fingers follows: the press of the first one is no action.
       [this] {
         if (actionDepth_ == 0) history_.revert();
@@ -121,26 +121,26 @@ void MainWindow::ConnectHandlers() {
   });
 
   // The boxes and options are clicked with the mouse, never while it holds a gesture.
-  connect(f.nonClearBox, &QCheckBox::toggled, this,
-          [this, &f](bool ticked) { Act(false, [&] { f.state.modes.keepTrail = ticked; }); });
+  connect(w.nonClearBox, &QCheckBox::toggled, this,
+          [this, &w](bool ticked) { Act(false, [&] { w.state.modes.keepTrail = ticked; }); });
   // toggled() fires for the program's own changes too, nested, as a click would.
   for (int i = 0; i <= 7; ++i) {
-    connect(f.slotBoxes[i], &QCheckBox::toggled, this,
-            [this, &f, i] { Act(false, [&] { tools::OnSlotBoxClicked(f, i); }); });
+    connect(w.slotBoxes[i], &QCheckBox::toggled, this,
+            [this, &w, i] { Act(false, [&] { tools::OnSlotBoxClicked(w, i); }); });
   }
   for (int i = 0; i <= 1; ++i) {
-    connect(f.readoutBoxes[i], &QCheckBox::toggled, this,
-            [this, &f, i] { Act(false, [&] { ui::OnReadoutBoxClicked(f, i); }); });
+    connect(w.readoutBoxes[i], &QCheckBox::toggled, this,
+            [this, &w, i] { Act(false, [&] { ui::OnReadoutBoxClicked(w, i); }); });
   }
   // An option's click runs when it becomes the selected one of the group.
   for (int i = 0; i <= 11; ++i) {
-    connect(f.penOptions[i], &QRadioButton::toggled, this, [this, &f, i](bool on) {
-      if (on) Act(false, [&] { tools::OnPenChosen(f, i); });
+    connect(w.penOptions[i], &QRadioButton::toggled, this, [this, &w, i](bool on) {
+      if (on) Act(false, [&] { tools::OnPenChosen(w, i); });
     });
   }
   for (int i = 0; i <= 4; ++i) {
-    connect(f.lineColourOptions[i], &QRadioButton::toggled, this, [this, &f, i](bool on) {
-      if (on) Act(false, [&] { tools::OnLineColourChosen(f, i); });
+    connect(w.lineColourOptions[i], &QRadioButton::toggled, this, [this, &w, i](bool on) {
+      if (on) Act(false, [&] { tools::OnLineColourChosen(w, i); });
     });
   }
 }
@@ -197,44 +197,44 @@ void MainWindow::Redo() {
 }
 
 void MainWindow::LoadStartup() {
-  ui::Window& f = parts_;
+  ui::Window& w = parts_;
   setWindowTitle("Tavelin (by Oskaro)");
-  ui::CreateGridLines(f);
+  ui::CreateGridLines(w);
   for (int i = 0; i <= 8; ++i) {
-    f.readout.rows[i].name->hide();
-    f.readout.rows[i].value->hide();
-    f.readout.rows[i].degree->hide();
+    w.readout.rows[i].name->hide();
+    w.readout.rows[i].value->hide();
+    w.readout.rows[i].degree->hide();
   }
-  f.state.modes.angleShown = false;
-  f.state.modes.totalShown = false;
-  f.state.vertices.vertexCount = 5;
-  geometry::LoadPresetPolygon(f.state.vertices);
-  f.state.modes.penColour = 12;
-  f.state.modes.lineColour = 15;
+  w.state.modes.angleShown = false;
+  w.state.modes.totalShown = false;
+  w.state.vertices.vertexCount = 5;
+  geometry::LoadPresetPolygon(w.state.vertices);
+  w.state.modes.penColour = 12;
+  w.state.modes.lineColour = 15;
   // penOptions[0] is already selected, so this raises nothing; selecting lineColourOptions[3] does,
   // and its click sets the line colour to black.
-  f.penOptions[0]->setChecked(true);
-  f.lineColourOptions[3]->setChecked(true);
+  w.penOptions[0]->setChecked(true);
+  w.lineColourOptions[3]->setChecked(true);
   ResetScreen();
 }
 
 void MainWindow::ResetScreen() {
-  ui::Window& f = parts_;
-  render::Surface& bitmap = f.surface->bitmap();
+  ui::Window& w = parts_;
+  render::Surface& bitmap = w.surface->bitmap();
   // A reset may come while a button is held: whatever that press started ends here, so that
   // nothing draws or moves again without a new press.
-  tools::DropGestures(f);
+  tools::DropGestures(w);
   bitmap.setDrawWidth(3);
   bitmap.clear();
   // Each tool and view goes back to off; the slots are freed before the angles are drawn.
-  tools::ResetMemoPen(f);
-  ui::ResetGrid(f);
-  tools::ResetStraightLines(f);
-  tools::ResetAuxiliaryLines(f);
-  ui::RefreshAngles(f);
-  tools::ResetPolygon(f);
-  tools::HideAllSlotLines(f);
-  f.surface->flushSurface();
+  tools::ResetMemoPen(w);
+  ui::ResetGrid(w);
+  tools::ResetStraightLines(w);
+  tools::ResetAuxiliaryLines(w);
+  ui::RefreshAngles(w);
+  tools::ResetPolygon(w);
+  tools::HideAllSlotLines(w);
+  w.surface->flushSurface();
 }
 
 void MainWindow::OnResetButtonClicked() {
@@ -247,16 +247,16 @@ void MainWindow::OnQuitButtonClicked() {
 }
 
 void MainWindow::OnShapeChosen() {
-  ui::Window& f = parts_;
+  ui::Window& w = parts_;
   // The list's text names the shape; a text that names none leaves the polygon as it is.
   for (const auto& shape : geometry::kShapeNames) {
-    if (f.shapeList->currentText() ==
+    if (w.shapeList->currentText() ==
         QString::fromUtf8(shape.text.data(), int(shape.text.size()))) {
-      f.state.vertices.vertexCount = shape.vertexCount;
-      geometry::LoadPresetPolygon(f.state.vertices);
+      w.state.vertices.vertexCount = shape.vertexCount;
+      geometry::LoadPresetPolygon(w.state.vertices);
     }
   }
-  ui::ShowRowsForShape(f);
+  ui::ShowRowsForShape(w);
   ResetScreen();
 }
 

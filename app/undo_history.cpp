@@ -39,18 +39,18 @@ WindowSnapshot CaptureWindow(const ui::Window& w) {
   WindowSnapshot s;
   s.state = w.state;
   ScreenState& c = s.screen;
-  const ui::DrawingSurface& g = *w.surface;
+  const ui::DrawingSurface& surface = *w.surface;
   for (int i = 0; i <= 7; ++i) {
-    c.edges[i] = LookOf(g.edges[i]);
-    c.slotLines[i] = LookOf(g.slotLines[i]);
-    c.lettersShown[i] = !g.letters[i].letter->isHidden();
+    c.edges[i] = LookOf(surface.edges[i]);
+    c.slotLines[i] = LookOf(surface.slotLines[i]);
+    c.lettersShown[i] = !surface.letters[i].letter->isHidden();
     c.slotTicked[i] = w.slotBoxes[i]->isChecked();
   }
-  c.pointPLetterShown = !g.pointPLetter.letter->isHidden();
-  c.gridShown = !g.gridRows.empty() && g.gridRows.front().visible;
-  c.eraserWidth = g.eraserCursor.width;
-  c.eraserHeight = g.eraserCursor.height;
-  c.eraserShown = g.eraserCursor.visible;
+  c.pointPLetterShown = !surface.pointPLetter.letter->isHidden();
+  c.gridShown = !surface.gridRows.empty() && surface.gridRows.front().visible;
+  c.eraserWidth = surface.eraserCursor.width;
+  c.eraserHeight = surface.eraserCursor.height;
+  c.eraserShown = surface.eraserCursor.visible;
   for (std::size_t i = 0; i < kBoldButtons.size(); ++i) {
     c.bold[i] = (w.*kBoldButtons[i])->font().bold();
   }
@@ -70,7 +70,7 @@ WindowSnapshot CaptureWindow(const ui::Window& w) {
     c.captions[k] = row.value->text();
     c.rowShown[k] = {!row.name->isHidden(), !row.value->isHidden(), !row.degree->isHidden()};
   }
-  const render::Surface& bitmap = g.bitmap();
+  const render::Surface& bitmap = surface.bitmap();
   c.drawWidth = bitmap.drawWidth();
   c.fillStyle = bitmap.fillStyle();
   c.fillColour = bitmap.fillColor();
@@ -79,33 +79,33 @@ WindowSnapshot CaptureWindow(const ui::Window& w) {
 
 void RestoreWindow(ui::Window& w, const WindowSnapshot& s) {
   const ScreenState& c = s.screen;
-  ui::DrawingSurface& g = *w.surface;
+  ui::DrawingSurface& surface = *w.surface;
   const ui::Gesture pointer = w.state.gesture;
   w.state = s.state;
   w.state.gesture.lastX = pointer.lastX;
   w.state.gesture.lastY = pointer.lastY;
 
   for (int i = 0; i <= 7; ++i) {
-    g.setColour(g.edges[i], c.edges[i].colour);
-    g.setVisible(g.edges[i], c.edges[i].visible);
+    surface.setColour(surface.edges[i], c.edges[i].colour);
+    surface.setVisible(surface.edges[i], c.edges[i].visible);
     ui::ShowEdge(w, i);
-    g.setColour(g.slotLines[i], c.slotLines[i].colour);
-    g.setVisible(g.slotLines[i], c.slotLines[i].visible);
+    surface.setColour(surface.slotLines[i], c.slotLines[i].colour);
+    surface.setVisible(surface.slotLines[i], c.slotLines[i].visible);
     ui::ShowSlotLine(w, i);
     ui::ShowLetter(w, i);
-    g.letters[i].letter->setVisible(c.lettersShown[i]);
+    surface.letters[i].letter->setVisible(c.lettersShown[i]);
   }
   ui::ShowPointPLetter(w);
-  g.pointPLetter.letter->setVisible(c.pointPLetterShown);
-  for (ui::LineObject& line : g.gridRows) g.setVisible(line, c.gridShown);
-  for (ui::LineObject& line : g.gridColumns) g.setVisible(line, c.gridShown);
+  surface.pointPLetter.letter->setVisible(c.pointPLetterShown);
+  for (ui::LineObject& line : surface.gridRows) surface.setVisible(line, c.gridShown);
+  for (ui::LineObject& line : surface.gridColumns) surface.setVisible(line, c.gridShown);
   // The cursor stays centred where the pointer is.
-  const ui::EraserCursor& e = g.eraserCursor;
+  const ui::EraserCursor& e = surface.eraserCursor;
   const float centreX = e.left + e.width / 2.0f;
   const float centreY = e.top + e.height / 2.0f;
-  g.eraserCursor.height = c.eraserHeight;
-  g.placeEraserCursor(centreX - c.eraserWidth / 2.0f, centreY - c.eraserHeight / 2.0f,
-                      c.eraserWidth, c.eraserShown);
+  surface.eraserCursor.height = c.eraserHeight;
+  surface.placeEraserCursor(centreX - c.eraserWidth / 2.0f, centreY - c.eraserHeight / 2.0f,
+                            c.eraserWidth, c.eraserShown);
 
   for (std::size_t i = 0; i < kBoldButtons.size(); ++i) ui::SetBold(w.*kBoldButtons[i], c.bold[i]);
   // The controls are written with their signals blocked: no click handler runs.
@@ -140,7 +140,7 @@ void RestoreWindow(ui::Window& w, const WindowSnapshot& s) {
     row.value->setVisible(c.rowShown[k][1]);
     row.degree->setVisible(c.rowShown[k][2]);
   }
-  render::Surface& bitmap = g.bitmap();
+  render::Surface& bitmap = surface.bitmap();
   bitmap.setDrawWidth(c.drawWidth);
   bitmap.setFillStyle(c.fillStyle);
   bitmap.setFillColor(c.fillColour);

@@ -7,6 +7,7 @@
 #include "tools/straight_line.h"
 #include "ui/angles.h"
 #include "ui/drawing_surface.h"
+#include "ui/window.h"
 
 namespace tools {
 
@@ -37,17 +38,17 @@ void OnAuxLinesButtonClicked(ui::Window& w) {
 }
 
 void PlaceAuxiliaryLines(ui::Window& w) {
-  ui::DrawingSurface& g = *w.surface;
+  ui::DrawingSurface& surface = *w.surface;
   const auto& v = w.state.vertices;
   for (int i = 0; i <= v.vertexCount - 1; ++i) {
-    g.setColour(g.slotLines[i], render::PaletteColor(12));
+    surface.setColour(surface.slotLines[i], render::PaletteColor(12));
     w.state.lineSlots.lines[i] = {v.vertexX[i], v.vertexY[i], w.state.pointP.x, w.state.pointP.y};
     ui::ShowSlotLine(w, i);
     w.slotBoxes[i]->setChecked(true);
   }
   w.state.pointP.letter = {w.state.pointP.x + 25, w.state.pointP.y - 10};
   ui::ShowPointPLetter(w);
-  g.pointPLetter.letter->show();
+  surface.pointPLetter.letter->show();
 }
 
 void ResetAuxiliaryLines(ui::Window& w) {

@@ -2,7 +2,9 @@
 // The auxiliary lines: every vertex joined to the movable point P, in line slots 0..n-1. The mode
 // stays on underneath the memo pen and the straight-line tool.
 
-#include "ui/window.h"
+namespace ui {
+struct Window;
+}
 
 namespace tools {
 

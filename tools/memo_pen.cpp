@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "ui/drawing_surface.h"
+#include "ui/window.h"
 
 namespace tools {
 
@@ -34,13 +35,14 @@ void ResetMemoPen(ui::Window& w) {
 
 void OnPenChosen(ui::Window& w, int index) {
   if (index < 0 || index >= static_cast<int>(kPens.size())) return;
-  ui::DrawingSurface& g = *w.surface;
-  g.hideEraserCursor();
+  ui::DrawingSurface& surface = *w.surface;
+  surface.hideEraserCursor();
   const PenRow& pen = kPens[index];
   w.state.modes.penColour = pen.colour;
-  g.bitmap().setDrawWidth(pen.width);
+  surface.bitmap().setDrawWidth(pen.width);
   if (pen.eraserSize != 0)
-    g.placeEraserCursor(g.eraserCursor.left, g.eraserCursor.top, pen.eraserSize, true);
+    surface.placeEraserCursor(surface.eraserCursor.left, surface.eraserCursor.top, pen.eraserSize,
+                              true);
 }
 
 void PenDown(ui::Window& w) {

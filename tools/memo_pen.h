@@ -5,7 +5,9 @@
 
 #include <array>
 
-#include "ui/window.h"
+namespace ui {
+struct Window;
+}
 
 namespace tools {
 

@@ -17,9 +17,9 @@ bool NoToolOn(const ui::Window& w) {
 
 // The eraser cursor's box is centred on the pointer on every move, shown or not.
 void CentreEraserCursor(ui::Window& w, float x, float y) {
-  ui::DrawingSurface& g = *w.surface;
-  const ui::EraserCursor& s = g.eraserCursor;
-  g.placeEraserCursor(x - s.width / 2.0f, y - s.height / 2.0f, s.width, s.visible);
+  const ui::EraserCursor& cursor = w.surface->eraserCursor;
+  w.surface->placeEraserCursor(x - cursor.width / 2.0f, y - cursor.height / 2.0f, cursor.width,
+                               cursor.visible);
 }
 
 }  // namespace
@@ -63,13 +63,9 @@ void MouseUp(ui::Window& w, const ui::PointerEvent& e) {
   if (w.state.modes.tool == ui::Tool::Line && w.state.gesture.lineDrawing) LineFinish(w, e.x, e.y);
 }
 
-}  // namespace tools
-
-namespace tools {
-
 bool GestureInProgress(const ui::Window& w) {
-  const ui::Gesture& g = w.state.gesture;
-  return g.dragVertex != 0 || g.draggingP || g.penDown || g.lineDrawing;
+  const ui::Gesture& gesture = w.state.gesture;
+  return gesture.dragVertex != 0 || gesture.draggingP || gesture.penDown || gesture.lineDrawing;
 }
 
 void EndGesture(ui::Window& w) {
@@ -79,11 +75,11 @@ void EndGesture(ui::Window& w) {
 }
 
 void DropGestures(ui::Window& w) {
-  ui::Gesture& g = w.state.gesture;
-  g.dragVertex = 0;
-  g.draggingP = false;
-  g.penDown = false;
-  g.lineDrawing = false;
+  ui::Gesture& gesture = w.state.gesture;
+  gesture.dragVertex = 0;
+  gesture.draggingP = false;
+  gesture.penDown = false;
+  gesture.lineDrawing = false;
 }
 
 }  // namespace tools

@@ -5,6 +5,7 @@
 
 #include "render/palette.h"
 #include "ui/drawing_surface.h"
+#include "ui/window.h"
 
 namespace tools {
 namespace {

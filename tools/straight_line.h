@@ -4,7 +4,9 @@
 
 #include <array>
 
-#include "ui/window.h"
+namespace ui {
+struct Window;
+}
 
 namespace tools {
 

@@ -6,6 +6,7 @@
 #include "tools/auxiliary_lines.h"
 #include "ui/angles.h"
 #include "ui/drawing_surface.h"
+#include "ui/window.h"
 
 namespace tools {
 
@@ -26,28 +27,28 @@ QPointF LetterPlace(float x, float y) {
 }
 
 void ResetPolygon(ui::Window& w) {
-  ui::DrawingSurface& g = *w.surface;
+  ui::DrawingSurface& surface = *w.surface;
   const int n = w.state.vertices.vertexCount;
   const auto& x = w.state.vertices.vertexX;
   const auto& y = w.state.vertices.vertexY;
   w.state.gesture.dragVertex = 0;
   for (int i = 0; i <= n - 1; ++i) {
-    g.setVisible(g.edges[i], true);
+    surface.setVisible(surface.edges[i], true);
     w.state.edges[i] = {x[i], y[i], x[i + 1], y[i + 1]};
     ui::ShowEdge(w, i);
     const QPointF letter = LetterPlace(x[i], y[i]);
     w.state.letters[i] = {float(letter.x()), float(letter.y())};
     ui::ShowLetter(w, i);
-    g.letters[i].letter->show();
+    surface.letters[i].letter->show();
   }
   for (int i = n; i <= 7; ++i) {
-    g.setVisible(g.edges[i], false);
-    g.letters[i].letter->hide();
+    surface.setVisible(surface.edges[i], false);
+    surface.letters[i].letter->hide();
   }
 }
 
 void DragVertexStep(ui::Window& w, float x, float y) {
-  ui::DrawingSurface& g = *w.surface;
+  ui::DrawingSurface& surface = *w.surface;
   auto& v = w.state.vertices;
   const int n = v.vertexCount;
   const int k = w.state.gesture.dragVertex - 1;
@@ -72,7 +73,7 @@ void DragVertexStep(ui::Window& w, float x, float y) {
   ui::ShowEdge(w, k);
   ui::ShowEdge(w, arriving);
 
-  if (!w.state.modes.keepTrail) g.bitmap().clear();  // "nonClear" keeps the trail of wedges
+  if (!w.state.modes.keepTrail) surface.bitmap().clear();  // "nonClear" keeps the trail of wedges
   ui::RefreshAngles(w);
   if (w.state.modes.auxLines) PlaceAuxiliaryLines(w);  // the vertex's line follows it
 }

@@ -3,7 +3,9 @@
 
 #include <QPointF>
 
-#include "ui/window.h"
+namespace ui {
+struct Window;
+}
 
 namespace tools {
 

@@ -13,18 +13,18 @@ void ShowAll(Window& w, bool shown) {
 }  // namespace
 
 void CreateGridLines(Window& w) {
-  DrawingSurface& g = *w.surface;
-  g.setEnds(g.gridRows[0], 0, 0, 840, 0);
-  g.setVisible(g.gridRows[0], false);
+  DrawingSurface& surface = *w.surface;
+  surface.setEnds(surface.gridRows[0], 0, 0, 840, 0);
+  surface.setVisible(surface.gridRows[0], false);
   for (int i = 1; i <= 25; ++i) {
-    g.gridRows.push_back(g.gridRows[0]);
-    g.setEnds(g.gridRows[i], 0, 25.0f * i, 840, 25.0f * i);
+    surface.gridRows.push_back(surface.gridRows[0]);
+    surface.setEnds(surface.gridRows[i], 0, 25.0f * i, 840, 25.0f * i);
   }
-  g.setEnds(g.gridColumns[0], 0, 0, 0, 625);
-  g.setVisible(g.gridColumns[0], false);
+  surface.setEnds(surface.gridColumns[0], 0, 0, 0, 625);
+  surface.setVisible(surface.gridColumns[0], false);
   for (int i = 1; i <= 35; ++i) {
-    g.gridColumns.push_back(g.gridColumns[0]);
-    g.setEnds(g.gridColumns[i], 25.0f * i, 0, 25.0f * i, 625);
+    surface.gridColumns.push_back(surface.gridColumns[0]);
+    surface.setEnds(surface.gridColumns[i], 25.0f * i, 0, 25.0f * i, 625);
   }
 }
 
