@@ -56,19 +56,15 @@ class AccessibilityTest : public QObject {
                                 << "直線の色 黒";
     QTest::newRow("shape list") << "Combo1"
                                 << "図形";
-    QTest::newRow("surface") << "surface"
+    QTest::newRow("surface") << "Gamen"
                              << "作図画面";
   }
   void controlsHaveJapaneseNames() {
     QFETCH(QString, control);
     QFETCH(QString, name);
-    const QMap<QString, QWidget*> controls{
-        {"Command3", f().memoButton},       {"Check2(0)", f().readoutBoxes[0]},
-        {"Check2(1)", f().readoutBoxes[1]}, {"Check3", f().nonClearBox},
-        {"Check1(2)", f().slotBoxes[2]},    {"Option1(7)", f().penOptions[7]},
-        {"Option1(8)", f().penOptions[8]},  {"Option2(3)", f().lineColourOptions[3]},
-        {"Combo1", f().shapeList},          {"surface", f().surface}};
-    QWidget* w = controls.value(control);
+    // Each control by the objectName it carries from the window's design.
+    QWidget* w = window_->findChild<QWidget*>(control);
+    QVERIFY2(w != nullptr, qPrintable("no control named " + control));
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     QVERIFY(a != nullptr);
     // A list is read by its current entry; what it is for is its description.
