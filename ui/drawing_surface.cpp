@@ -275,8 +275,16 @@ void DrawingSurface::invalidateEraserCursor() {
 void DrawingSurface::paintEvent(QPaintEvent* event) {
   if (paintObserver_) paintObserver_(event->region());
   QPainter p(this);
-  // From here on the painter speaks surface pixels, whatever the scale.
-  if (scale_ != 1) p.scale(scale_, scale_);
+  if (scale_ != 1) {
+    // The widget is a whole number of pixels and the scaled bitmap mostly is not: the strip of
+    // less than a pixel beyond its right and bottom edges shows the paper, not what was there.
+    const double right = std::floor(render::Surface::kWidth * scale_);
+    const double bottom = std::floor(render::Surface::kHeight * scale_);
+    p.fillRect(QRectF(right, 0, width() - right, height()), Qt::white);
+    p.fillRect(QRectF(0, bottom, width(), height() - bottom), Qt::white);
+    // From here on the painter speaks surface pixels.
+    p.scale(scale_, scale_);
+  }
   const QRect bitmap = shown_.rect();
   auto toSurfaceRect = [&](const QRect& r) {
     if (scale_ == 1) return r;

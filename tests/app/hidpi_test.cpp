@@ -140,6 +140,39 @@ class HiDpiTest : public QObject {
     }
   }
 
+  // The surface widget is a whole number of pixels, the scaled bitmap seldom is: whatever the
+  // window's size, the device pixels along the board's right and bottom edges show the board,
+  // never a line left unpainted.
+  void boardEdgesArePaintedAtEveryScale() {
+    QStringList unpainted;
+    for (int width = 700; width <= 2100; width += 23) {
+      window_->resize(width, int(std::ceil(687 * width / 1024.0)));
+      QTRY_VERIFY(std::abs(Scale() - width / 1024.0) < 0.01);
+      const QImage shot = window_->grab().toImage();
+      const QRect board(Origin().toPoint(), f().surface->size() * window_->devicePixelRatio());
+      const QColor paper(f().surface->bitmap().image().pixel(845, 629));
+      for (int x = board.left(); x <= board.right(); ++x) {
+        if (QColor(shot.pixel(x, board.bottom())) != paper) {
+          unpainted << QString("window %1 wide: device pixel (%2, %3)")
+                           .arg(width)
+                           .arg(x)
+                           .arg(board.bottom());
+          break;
+        }
+      }
+      for (int y = board.top(); y <= board.bottom(); ++y) {
+        if (QColor(shot.pixel(board.right(), y)) != paper) {
+          unpainted << QString("window %1 wide: device pixel (%2, %3)")
+                           .arg(width)
+                           .arg(board.right())
+                           .arg(y);
+          break;
+        }
+      }
+    }
+    QVERIFY2(unpainted.isEmpty(), qPrintable(unpainted.join("\n")));
+  }
+
   void dragGrabsWithinThirtyLayoutPixels_data() {
     QTest::addColumn<double>("scale");
     QTest::newRow("own size") << 1.0;
