@@ -121,7 +121,9 @@ QLabel* MakeLabel(QWidget* parent, const char* caption, QFont font, QColor text,
 void MainWindow::BuildLayout() {
   ui::Window& w = parts_;
   resize(kLayoutSize);
-  setMinimumSize(kLayoutSize / 4);
+  // Below half its size the captions of the boxes and options no longer fit beside their
+  // indicators; FitToScreen allows less on a screen smaller than that.
+  setMinimumSize(kLayoutSize / 2);
   setFont(DefaultFont());
   SetColours(this, Qt::black, kWindowGreen);
   setStyleSheet(LayoutStyleSheet(1));

@@ -91,6 +91,7 @@ void FitToScreen(QWidget& window) {
   if (frame.isNull()) frame = kAssumedFrame;
   const QRect available = screen->availableGeometry();
   const QRect fitted = OpeningGeometry(available, frame);
+  window.setMinimumSize(window.minimumSize().boundedTo(fitted.size()));
   if (fitted.size() == kLayoutSize) return;  // fits as laid out: placed as usual
   window.resize(fitted.size());
   // move() places the frame's corner; the window manager adds the frame below and right of it.

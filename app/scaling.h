@@ -65,7 +65,8 @@ QRect OpeningGeometry(QRect available, QMargins frame);
 inline constexpr QMargins kAssumedFrame(8, 40, 8, 8);
 
 // Sizes (and, when it has to shrink, places) the window before it is first shown, so that all
-// of it, with 終了 and the title bar's close button, is on its screen.
+// of it, with 終了 and the title bar's close button, is on its screen; on a screen too small for
+// the window's minimum size, that minimum comes down to the opening size.
 void FitToScreen(QWidget& window);
 
 // The style of the small boxes and options at a scale.

@@ -54,6 +54,9 @@ class OpeningSizeTest : public QObject {
           size.height() + frame.top() + frame.bottom() >= available.height() - 1;
       QVERIFY2(widthLimits || heightLimits, "the window could have opened larger");
     }
+    // It may be made smaller down to half its size, where the captions still fit, or to its
+    // opening size on a screen smaller than that.
+    QCOMPARE(window.minimumSize(), (app::kLayoutSize / 2).boundedTo(size));
     // The whole layout is scaled to the window, the surface and 終了 alike.
     const double scale = app::FitScale(size);
     QCOMPARE(window.parts().surface->scale(), scale);
