@@ -143,7 +143,14 @@ void DrawingSurface::hideEraserCursor() {
 void DrawingSurface::placeLetter(PlacedLetter& placed, float left, float top) {
   placed.left = left;
   placed.top = top;
-  placed.letter->moveTo({ToWidgetPixel(float(left * scale_)), ToWidgetPixel(float(top * scale_))});
+  // A letter whose place lies beyond the board's edge (its vertex near the edge or dragged off
+  // it) is shown where it is nearest to that place and still whole: every vertex keeps its name.
+  const QSize box = placed.letter->size();
+  const int x =
+      std::clamp(ToWidgetPixel(float(left * scale_)), 0, std::max(0, width() - box.width()));
+  const int y =
+      std::clamp(ToWidgetPixel(float(top * scale_)), 0, std::max(0, height() - box.height()));
+  placed.letter->moveTo({x, y});
 }
 
 LetterObject* DrawingSurface::makeLetter(QLabel* look) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/main_window.h"
@@ -213,6 +214,7 @@ class MainWindowTest : public QObject {
     QTest::newRow("x 450, y 350") << 450.f << 350.f << QPoint(450, 360);
     QTest::newRow("x 449.5, y 349.5") << 449.5f << 349.5f << QPoint(430, 340);
     QTest::newRow("far off") << 5000.f << -5000.f << QPoint(5000, -5030);
+    QTest::newRow("corner") << 14.f << 12.f << QPoint(-26, -18);
   }
   void resetKeepsMovedVerticesAndPlacesLetters() {
     QFETCH(float, x);
@@ -223,7 +225,13 @@ class MainWindowTest : public QObject {
     Click(f().resetButton);
     QCOMPARE(f().state.vertices.vertexX[3], x);
     QCOMPARE(f().state.vertices.vertexY[3], y);
-    QCOMPARE(f().surface->letters[3].letter->pos(), letter);
+    QCOMPARE(QPointF(f().state.letters[3].left, f().state.letters[3].top).toPoint(), letter);
+    // A place beyond the board's edge shows the letter whole at the nearest place on it.
+    const ui::LetterObject& shown = *f().surface->letters[3].letter;
+    const QSize room = f().surface->size() - shown.size();
+    QCOMPARE(shown.pos(), QPoint(std::clamp(letter.x(), 0, room.width()),
+                                 std::clamp(letter.y(), 0, room.height())));
+    QVERIFY(f().surface->rect().contains(shown.geometry()));
     const ui::LineObject& edge = f().surface->edges[3];
     QCOMPARE(QPointF(edge.x1, edge.y1), QPointF(x, y));
   }
