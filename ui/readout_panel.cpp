@@ -9,10 +9,27 @@
 namespace ui {
 namespace {
 
-// How wide the caption's ink part is in a font: a leading blank has none.
+// How far the caption's ink reaches left of its end in a font: a leading blank has none, and the
+// first character's ink starts by its left bearing into its advance.
 int InkAdvance(const QFontMetrics& metrics, const QString& text, int* whole) {
   *whole = metrics.horizontalAdvance(text);
-  return *whole - (text.startsWith(u' ') ? metrics.horizontalAdvance(u' ') : 0);
+  const bool blank = text.startsWith(u' ');
+  const int lead = blank ? metrics.horizontalAdvance(u' ') : 0;
+  const int first = blank ? 1 : 0;
+  const int bearing = first < text.size() ? std::max(0, metrics.leftBearing(text[first])) : 0;
+  return *whole - lead - bearing;
+}
+
+// Where a name's ink ends, in the window: a left-aligned label's text from its contents' left.
+int InkRight(const QLabel& name) {
+  static QHash<std::pair<QString, QString>, int> rights;
+  const std::pair<QString, QString> key(name.text(), name.font().key());
+  auto it = rights.constFind(key);
+  if (it == rights.constEnd()) {
+    if (rights.size() > 256) rights.clear();
+    it = rights.insert(key, QFontMetrics(name.font()).boundingRect(name.text()).right() + 1);
+  }
+  return name.x() + name.contentsRect().left() + *it;
 }
 
 // How a caption sits in a value font: the stretch at which its digits fit their room (100 when
@@ -56,9 +73,10 @@ Fit FitOf(const QFont& font, const QString& text, int room) {
 
 void Place(QLabel& label, const QLabel* name, int right) {
   const QString text = label.text();
-  // A hair of the panel's green between the name and the first digit.
-  const int gap = std::max(1, label.font().pixelSize() / 24);
-  const int room = right - (name->x() + name->width()) - gap;
+  // A clear stroke of the panel's green between the name and the first digit, so that a value
+  // such as "-118" never reads as part of its name.
+  const int gap = std::max(1, label.font().pixelSize() / 8);
+  const int room = right - InkRight(*name) - gap;
 
   const Fit fit = FitOf(label.font(), text, room);
   const int stretch = label.font().stretch() == QFont::AnyStretch ? 100 : label.font().stretch();

@@ -214,14 +214,14 @@ class RecordedLessonTest : public QObject {
     Box("angle");
     Check("octagon dragged", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
                               "dc3718672babca3eba9a2d08f505c0aaf37e05f1 1024x687",
-                              "2830bbf1f97b9c7ce39b7d33374554faaa5b50e6"});
+                              "adb2513dc9db9f9f3bbdd89cd473125465a36174"});
 
     Button("直線");
     for (int i = 0; i < 8; ++i) Drag(board(), {30 + 100 * i, 40}, {60 + 90 * i, 600}, 2);
     RightClick({420, 300});
     Check("every slot used", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
                               "a2e70fe1aa41027650c6ff08da0dbafcf4d5cf80 1024x687",
-                              "f73ac282a8266ec31e4becaf599b6ae5edd9808a"});
+                              "d7377d36b522b37ecb6eacb148cfb7fe2fdaf666"});
   }
 };
 

@@ -245,6 +245,12 @@ class ReadoutTest : public QObject {
       const QRect degree = inks[size_t(3 * k + 2)].box;
       const QString row = f().readout.rows[k].value->accessibleName();
       QVERIFY2(name.right() + 1 < value.left(), qPrintable(row + ": the value reaches its name"));
+      // Far enough from it to read as a number of its own, a minus sign included.
+      const int room = f().readout.rows[k].value->font().pixelSize() / 8;
+      QVERIFY2(value.left() - name.right() - 1 >= room,
+               qPrintable(row + QString(": %1 pixels from its name, less than %2")
+                                    .arg(value.left() - name.right() - 1)
+                                    .arg(room)));
       QVERIFY2(value.right() < degree.left(),
                qPrintable(row + ": the value reaches its degree sign"));
       // The value stays right-aligned against its degree sign.
