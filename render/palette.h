@@ -1,7 +1,7 @@
 #pragma once
 // The sixteen fixed colours that pens, line colours, wedges and the erasing white name by index.
 
-#include <QColor>
+#include <QRgb>
 #include <array>
 
 namespace render {

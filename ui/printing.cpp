@@ -4,9 +4,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "ui/drawing_surface.h"
+#include "ui/window.h"
 
 namespace ui {
 namespace {

@@ -17,16 +17,18 @@
 // stays, as after any print (it is also what the page shows), and steps 4 and 5 do not run. The
 // user is told what happened in a message and may save the same page as a PDF file instead.
 
-#include <QLabel>
-#include <QPainter>
-#include <QPrinter>
 #include <QString>
-#include <QWidget>
 #include <functional>
 
-#include "ui/window.h"
+class QLabel;
+class QPainter;
+class QPixmap;
+class QPrinter;
+class QWidget;
 
 namespace ui {
+
+struct Window;
 
 // The real dialogs and the real printer, used by default; see PrintServices.
 QString AskNameInDialog(QWidget& window, const QString& title, const QString& prompt);

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>

@@ -4,6 +4,7 @@
 // page itself.
 
 #include <QDir>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
