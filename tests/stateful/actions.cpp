@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "checks.h"
-#include "dialogs.h"
 #include "pixel_scan.h"
+#include "support/dialog_driver.h"
 #include "support/window_driver.h"
 #include "watchdog.h"
 
@@ -596,30 +596,34 @@ void Action::print(const Model& m, Window& w) const {
   static int pages = 0;
   const QString name = QString::fromUtf8(kNames[x_]);
   const QString path = QDir(PdfFolder()).filePath(QString("page%1.pdf").arg(++pages));
-  std::vector<DialogAnswers::Answer> script;
+  using namespace testing_support;
+  std::vector<ModalScript::Step> steps;
   switch (PrintAnswer(index_)) {
     case PrintAnswer::Cancel:
-      script = {CancelName()};
+      steps = {Cancel()};
       break;
     case PrintAnswer::EmptyName:
-      script = {TypeName(QString())};
+      steps = {TypeAndAccept(QString())};
       break;
     case PrintAnswer::NameNoPdf:
-      script = {TypeName(name), DeclineMessage()};
+      steps = {TypeAndAccept(name), Press(QMessageBox::RejectRole)};
       break;
     case PrintAnswer::NameSavePdf:
-      script = {TypeName(name), AcceptMessage(), SaveFileAs(path), AcceptMessage()};
+      steps = {TypeAndAccept(name), Press(QMessageBox::AcceptRole), SaveAs(path),
+               Press(QMessageBox::AcceptRole)};
       break;
   }
-  DialogAnswers answers(std::move(script));
+  // Each click's dialogs answered as a pupil would, at once: the test clicks 印刷 hundreds of
+  // times.
+  ModalScript answers(std::move(steps), 20000, 1);
   ++Totals().printClicks;
   if (m.anyHeld()) {
     QTest::keyClick(w.parts().printButton, Qt::Key_Space);
   } else {
     testing_support::Click(w.parts().printButton);
   }
-  RC_ASSERT(answers.allUsed());
-  RC_ASSERT(answers.unexpected() == 0);
+  RC_ASSERT(answers.allStepsUsed());
+  RC_ASSERT(answers.unanswered() == 0);
   if (PrintAnswer(index_) != PrintAnswer::NameSavePdf) return;
   QFile pdf(path);
   RC_ASSERT(pdf.open(QIODevice::ReadOnly));

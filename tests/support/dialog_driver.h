@@ -36,10 +36,11 @@ class ModalScript : public QObject {
  public:
   using Step = std::function<void(QWidget& dialog)>;
 
-  explicit ModalScript(std::vector<Step> steps, int deadlineMs = 20000)
+  // `pollMs`: how often the script looks for a dialog; a test of many clicks looks more often.
+  explicit ModalScript(std::vector<Step> steps, int deadlineMs = 20000, int pollMs = 10)
       : steps_(std::move(steps)), deadlineMs_(deadlineMs) {
     clock_.start();
-    timer_.setInterval(10);
+    timer_.setInterval(pollMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
     timer_.start();
   }
