@@ -104,6 +104,9 @@ void ApplyScale(QWidget& window, const RememberedLayout& layout, ui::DrawingSurf
   for (const RememberedLayout::Font& f : layout.fonts) {
     if (f.widget != nullptr) ScaleFont(f.widget, f.pixelSize, scale);
   }
+  // The letters' looks take their size in the new font before the surface places the letters,
+  // which keeps each one whole on the board by that size.
+  for (QLabel* letter : surface.findChildren<QLabel*>()) letter->adjustSize();
   surface.setScale(scale);
 
   for (const RememberedLayout::Place& place : layout.places) {
@@ -128,7 +131,6 @@ void ApplyScale(QWidget& window, const RememberedLayout& layout, ui::DrawingSurf
       ui::PlaceValue(row);  // after its name, which comes first
     }
   }
-  for (QLabel* letter : surface.findChildren<QLabel*>()) letter->adjustSize();
 }
 
 }  // namespace app

@@ -66,7 +66,7 @@ std::uint64_t CopyChangedTiles(const QImage& now, QImage& seen, const QRect& ban
 }  // namespace
 
 DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);  // the bitmap covers every pixel
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers every pixel
   setMouseTracking(true);                 // the eraser cursor follows the pointer without a button
   setAttribute(Qt::WA_AcceptTouchEvents);
   setFixedSize(render::Surface::kWidth, render::Surface::kHeight);
@@ -200,8 +200,8 @@ void DrawingSurface::setScale(double scale) {
   scale_ = scale;
   setFixedSize(int(std::lround(render::Surface::kWidth * scale)),
                int(std::lround(render::Surface::kHeight * scale)));
-  for (PlacedLetter& label : letters) {
-    if (label.letter != nullptr) placeLetter(label, label.left, label.top);
+  for (PlacedLetter& placed : letters) {
+    if (placed.letter != nullptr) placeLetter(placed, placed.left, placed.top);
   }
   if (nameLabel != nullptr) {
     nameLabel->move(int(std::lround(kNameLabelPlace.x() * scale)),

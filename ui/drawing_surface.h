@@ -133,7 +133,7 @@ class DrawingSurface : public QWidget {
   void setColour(LineObject& line, QRgb colour);
   void placeEraserCursor(float left, float top, int width, bool visible);
   void hideEraserCursor();
-  void placeLetter(PlacedLetter& label, float left, float top);
+  void placeLetter(PlacedLetter& placed, float left, float top);
   // Makes a letter of `look`, a label on this widget that is hidden from here on; the widget
   // owns the letter.
   LetterObject* makeLetter(QLabel* look);

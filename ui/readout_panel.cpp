@@ -22,8 +22,9 @@ int InkAdvance(const QFontMetrics& metrics, const QString& text, int* whole) {
 
 // Where a name's ink ends, in the window: a left-aligned label's text from its contents' left.
 int InkRight(const QLabel& name) {
-  static QHash<std::pair<QString, QString>, int> rights;
-  const std::pair<QString, QString> key(name.text(), name.font().key());
+  // Keyed by the whole font: its key leaves out the fallback faces, which decide the ink here.
+  static QHash<std::pair<QString, QFont>, int> rights;
+  const std::pair<QString, QFont> key(name.text(), name.font());
   auto it = rights.constFind(key);
   if (it == rights.constEnd()) {
     if (rights.size() > 256) rights.clear();

@@ -95,6 +95,20 @@ class ScalingTest : public QObject {
     QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
   }
 
+  // A letter kept whole at the board's corner stays whole there when the window grows or shrinks.
+  void lettersStayWholeOnTheBoardAtEveryScale() {
+    f().state.vertices.vertexX[3] = 5000;
+    f().state.vertices.vertexY[3] = 5000;
+    Click(f().resetButton);
+    for (const double scale : {2.0, 1.0, 0.5, 2.0}) {
+      window_->resize(int(1024 * scale), int(std::ceil(687 * scale)));
+      QTRY_COMPARE(f().surface->scale(), scale);
+      const ui::LetterObject& d = *f().surface->letters[3].letter;
+      const QSize board = f().surface->size();
+      QCOMPARE(d.geometry().bottomRight(), QPoint(board.width() - 1, board.height() - 1));
+    }
+  }
+
   void memoStrokeLandsOnTheLayoutPixels() {
     window_->resize(2048, 1374);
     QTRY_COMPARE(f().surface->scale(), 2.0);

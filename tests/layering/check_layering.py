@@ -46,7 +46,8 @@ def main():
             where = f"{path}:{number}: {name}"
             header = name.split("/")[-1]
             if system:
-                if layer == "geometry" and re.match(r"Q[A-Za-z]*$|Qt", header):
+                qt = re.match(r"Qt|Q[A-Za-z]+$|q[a-z0-9_]+\.h$", name) or header.startswith("Q")
+                if layer == "geometry" and qt:
                     breaches.append(f"{where}: geometry knows nothing of Qt")
                 if layer == "render" and (header in widget_headers or name.startswith("QtWidgets")):
                     breaches.append(f"{where}: render knows nothing of widgets")

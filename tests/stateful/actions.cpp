@@ -623,6 +623,7 @@ void Action::print(const Model& m, Window& w) const {
     testing_support::Click(w.parts().printButton);
   }
   RC_ASSERT(answers.allStepsUsed());
+  RC_ASSERT(answers.seen().front().kind == QStringLiteral("input"));  // the name comes first
   RC_ASSERT(answers.unanswered() == 0);
   if (PrintAnswer(index_) != PrintAnswer::NameSavePdf) return;
   QFile pdf(path);
