@@ -6,7 +6,8 @@
 
 namespace app {
 
-FramePacer::FramePacer(QWidget* window) : QObject(window), window_(window) {
+FramePacer::FramePacer(QWidget* window, std::function<void()> beforeFrame)
+    : QObject(window), window_(window), beforeFrame_(std::move(beforeFrame)) {
   later_.setSingleShot(true);
   later_.setTimerType(Qt::PreciseTimer);
   // The held request is sent again; by then a frame's time has passed and it goes through.
@@ -26,6 +27,7 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
   }
   later_.stop();
   sincePaint_.start();
+  if (beforeFrame_) beforeFrame_();  // what it marks for repainting is painted now
   return false;
 }
 

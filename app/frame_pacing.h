@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 namespace app {
 
@@ -19,14 +20,16 @@ class FramePacer : public QObject {
  public:
   static constexpr int kFrameMs = 16;
 
-  // Paces the repaints of `window`, a top-level widget.
-  explicit FramePacer(QWidget* window);
+  // Paces the repaints of `window`, a top-level widget; `beforeFrame` runs right before each
+  // repaint goes through, for work that only a frame needs.
+  explicit FramePacer(QWidget* window, std::function<void()> beforeFrame = {});
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* window_;
+  std::function<void()> beforeFrame_;
   QElapsedTimer sincePaint_;
   QTimer later_;
 };

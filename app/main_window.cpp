@@ -34,7 +34,8 @@ MainWindow::MainWindow() {
   ConnectUndo();
   LoadStartup();
   history_.start();
-  new FramePacer(this);
+  // A drag step leaves its redraw of the bitmap for the frame that shows it.
+  new FramePacer(this, [this] { parts_.surface->flushSurface(); });
 }
 
 void MainWindow::ToggleFullScreen() {

@@ -73,8 +73,17 @@ void DragVertexStep(ui::Window& w, float x, float y) {
   ui::ShowEdge(w, k);
   ui::ShowEdge(w, arriving);
 
-  if (!w.state.modes.keepTrail) surface.bitmap().clear();  // "nonClear" keeps the trail of wedges
-  ui::RefreshAngles(w);
+  if (w.state.modes.keepTrail) {
+    ui::RefreshAngles(w);  // "nonClear" keeps the trail of wedges: every step paints its own
+  } else {
+    // The bitmap is cleared and the wedges painted from the state alone, so only the last step
+    // before a frame needs to paint them.
+    ui::RecomputeAngles(w);
+    surface.redrawLater([&w] {
+      w.surface->bitmap().clear();
+      ui::PaintWedges(w);
+    });
+  }
   if (w.state.modes.auxLines) PlaceAuxiliaryLines(w);  // the vertex's line follows it
 }
 

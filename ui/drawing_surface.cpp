@@ -226,7 +226,21 @@ void DrawingSurface::updateSurfaceArea(const QRegion& surfaceArea) {
   update(widgetArea);
 }
 
+void DrawingSurface::redrawLater(std::function<void()> redraw) {
+  redraw_ = std::move(redraw);
+  // The frame that shows it: most steps move an edge as well, which asks for one already.
+  update(QRect(0, 0, 1, 1));
+}
+
+void DrawingSurface::settle() {
+  if (!redraw_) return;
+  const std::function<void()> redraw = std::move(redraw_);
+  redraw_ = nullptr;
+  redraw();  // reads the bitmap through bitmap(), which finds nothing left to run
+}
+
 void DrawingSurface::flushSurface() {
+  settle();
   const QRegion dirty = surface_.takeDirty();
   if (dirty.isEmpty()) return;
   // A drag step clears and redraws every wedge, but most of them come back as they were: send
@@ -280,6 +294,9 @@ void DrawingSurface::invalidateEraserCursor() {
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {
+  // A frame always follows a redraw left for later, and the window's frame flushes it first;
+  // another paint (an expose, a grab) may come before that.
+  if (redraw_) flushSurface();
   if (paintObserver_) paintObserver_(event->region());
   QPainter p(this);
   if (scale_ != 1) {
@@ -354,7 +371,7 @@ void DrawingSurface::mousePressEvent(QMouseEvent* event) {
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
   followLongPress(event->position());
   if (handlers_.move) handlers_.move(toSurface(event->position(), ButtonOf(event->button())));
-  flushSurface();
+  if (!redraw_) flushSurface();  // else the next frame flushes, after the last move before it
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {

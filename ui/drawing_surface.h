@@ -102,8 +102,20 @@ class DrawingSurface : public QWidget {
  public:
   explicit DrawingSurface(QWidget* parent);
 
-  render::Surface& bitmap() { return surface_; }
-  const render::Surface& bitmap() const { return surface_; }
+  // The bitmap as the window's state has it: a redraw left for later runs first.
+  render::Surface& bitmap() {
+    settle();
+    return surface_;
+  }
+  const render::Surface& bitmap() const {
+    const_cast<DrawingSurface*>(this)->settle();  // what the bitmap holds, not a change of it
+    return surface_;
+  }
+  // Leaves a redraw of the whole bitmap for later, for a redraw whose result depends on the
+  // window's state alone (a vertex drag step that clears): it runs before anything reads the
+  // bitmap or the screen shows it, so a burst of motion events between two frames redraws once.
+  // A later redraw takes the place of one still waiting.
+  void redrawLater(std::function<void()> redraw);
 
   // Screen pixels per surface pixel; 1 in the window's own size.
   double scale() const { return scale_; }
@@ -139,7 +151,7 @@ class DrawingSurface : public QWidget {
   LetterObject* makeLetter(QLabel* look);
 
   // Shows on the screen what changed in the bitmap since the last call. Called after each
-  // handler, so the bitmap reaches the screen only between events.
+  // handler and before each frame, so the bitmap reaches the screen only between events.
   void flushSurface();
 
  protected:
@@ -157,6 +169,7 @@ class DrawingSurface : public QWidget {
   void handleTouch(QTouchEvent* event);
   QRect toWidget(const QRect& surfaceRect) const;
   void updateSurfaceArea(const QRegion& surfaceArea);
+  void settle();
   void invalidate(const LineObject& line);
   void invalidateEraserCursor();
   void invalidateLetter(const LetterObject& letter);
@@ -167,6 +180,7 @@ class DrawingSurface : public QWidget {
   double scale_ = 1;
   PointerHandlers handlers_;
   PaintObserver paintObserver_;
+  std::function<void()> redraw_;                        // left for later by redrawLater
   std::vector<std::unique_ptr<LetterObject>> letters_;  // in paint order, the last on top
   // On a touch screen or a pen, holding still acts as the right button.
   QTimer longPress_;
