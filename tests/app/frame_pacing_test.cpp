@@ -8,6 +8,7 @@
 
 #include "app/frame_pacing.h"
 #include "app/main_window.h"
+#include "render/palette.h"
 #include "support/window_driver.h"
 #include "ui/drawing_surface.h"
 
@@ -79,6 +80,20 @@ class FramePacingTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(
         ShownSurface(), bitmap()->grab().toImage().convertToFormat(QImage::Format_RGB32), 1000);
     QCOMPARE(f().state.vertices.vertexX[0], 400.0f + kMoves);
+  }
+
+  // A drag step leaves its redraw of the wedges for the frame: that frame shows it, with nothing
+  // else reading the bitmap meanwhile.
+  void theFrameShowsTheRedrawLeftForIt() {
+    const QPoint oldSeed(402, 110);  // inside Ａ's wedge where it starts
+    QCOMPARE(QColor(ShownSurface().pixel(oldSeed)), QColor(render::PaletteColor(14)));
+    Press(bitmap(), {400, 100});
+    for (int k = 1; k <= 30; ++k) {
+      MoveTo(bitmap(), {400 + 3 * k, 100});
+      QCoreApplication::processEvents();
+    }
+    QTest::qWait(4 * app::FramePacer::kFrameMs);
+    QCOMPARE(QColor(ShownSurface().pixel(oldSeed)), QColor(Qt::white));  // Ａ went 90 px right
   }
 };
 
