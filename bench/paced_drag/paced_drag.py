@@ -141,7 +141,17 @@ class Runner:
 
     def start(self, command, caption):
         """Starts a program and waits for its window and for it to rest; returns the process
-        and the window's top-left corner on the screen."""
+        and the window's top-left corner on the screen. A program that showed no window is
+        started once more: on a busy machine a client now and then fails to connect."""
+        try:
+            return self.start_once(command, caption)
+        except Failure as e:
+            if self.server.process.poll() is not None:
+                raise
+            print(f"paced drag: {e}\npaced drag: starting it once more")
+            return self.start_once(command, caption)
+
+    def start_once(self, command, caption):
         process = subprocess.Popen(command, env=self.env, stdout=subprocess.PIPE,
                                    stderr=subprocess.STDOUT, text=True)
         end = time.monotonic() + 30
