@@ -58,7 +58,7 @@ const std::array<ButtonRow, 7> kButtons{{
 
 // Where each option goes, in the order of the tools' tables (tools::kPens, tools::kLineColours).
 // Pens: the thick row on top, the thin row below.
-const std::array<Place, 12> kPenPlaces{{
+const std::array<Place, tools::kPens.size()> kPenPlaces{{
     {640, 24, 57, 17},
     {680, 24, 57, 17},
     {720, 24, 57, 17},
@@ -73,7 +73,7 @@ const std::array<Place, 12> kPenPlaces{{
     {800, 8, 41, 17},
 }};
 
-const std::array<Place, 5> kLineColourPlaces{{
+const std::array<Place, tools::kLineColours.size()> kLineColourPlaces{{
     {312, 8, 33, 17},
     {432, 8, 33, 17},
     {392, 8, 33, 17},
@@ -89,7 +89,7 @@ struct ReadoutRow {
   int degreeTop;
 };
 
-const std::array<ReadoutRow, 9> kReadout{{
+const std::array<ReadoutRow, std::tuple_size_v<decltype(ui::Readout::rows)>> kReadout{{
     {"∠Ａ", {864, 160, 50, 29}, QColor(192, 192, 0), 152, 152},
     {"∠Ｂ", {864, 200, 52, 29}, QColor(255, 0, 255), 192, 192},
     {"∠Ｃ", {864, 240, 51, 29}, QColor(255, 0, 0), 232, 232},
@@ -106,7 +106,8 @@ constexpr int kValueWidth = 48;
 constexpr int kDegreeLeft = 1008;
 constexpr int kSignRoom = 3;
 
-const std::array<const char*, 8> kVertexLetters{"Ａ", "Ｂ", "Ｃ", "D", "Ｅ", "Ｆ", "Ｇ", "Ｈ"};
+const std::array<const char*, std::tuple_size_v<decltype(ui::DrawingSurface::letters)>>
+    kVertexLetters{"Ａ", "Ｂ", "Ｃ", "D", "Ｅ", "Ｆ", "Ｇ", "Ｈ"};
 
 QLabel* MakeLabel(QWidget* parent, const char* caption, QFont font, QColor text, QColor back) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
@@ -119,7 +120,6 @@ QLabel* MakeLabel(QWidget* parent, const char* caption, QFont font, QColor text,
 }  // namespace
 
 void MainWindow::BuildLayout() {
-  ui::Window& w = parts_;
   resize(kLayoutSize);
   // Below half its size the captions of the boxes and options no longer fit beside their
   // indicators; FitToScreen allows less on a screen smaller than that.
@@ -128,15 +128,31 @@ void MainWindow::BuildLayout() {
   SetColours(this, Qt::black, kWindowGreen);
   setStyleSheet(LayoutStyleSheet(1));
 
+  // The controls are made in this order, which is also the order the keyboard's focus would
+  // take through them.
+  BuildButtons();
+  BuildShapeList();
+  BuildBoxes();
+  BuildOptions();
+  BuildLabels();
+  BuildReadout();
+  BuildSurface();
+}
+
+// The tool and view buttons, 初期画面, 印刷 and 終了.
+void MainWindow::BuildButtons() {
   for (const ButtonRow& row : kButtons) {
     auto* button = new QPushButton(QString::fromUtf8(row.caption), this);
     button->setFont(JapaneseFont(Face::Gothic, 12));
     button->setFocusPolicy(Qt::NoFocus);
     button->setObjectName(QString::fromLatin1(row.windowName));
     Put(button, row.place);
-    w.*row.button = button;
+    parts_.*row.button = button;
   }
+}
 
+void MainWindow::BuildShapeList() {
+  ui::Window& w = parts_;
   w.shapeList = new ui::ShapeList(this);
   w.shapeList->setObjectName(QStringLiteral("Combo1"));
   w.shapeList->setFont(JapaneseFont(Face::Gothic, 18));
@@ -147,12 +163,16 @@ void MainWindow::BuildLayout() {
   w.shapeList->setAccessibleName(QStringLiteral("図形"));
   w.shapeList->setAccessibleDescription(QStringLiteral("図形"));
   Put(w.shapeList, {880, 112, 129, 32});
+}
 
-  for (int i = 0; i <= 7; ++i) {
+// The line slots' boxes in the tool strip, angle, ANGLE and nonClear in the panel.
+void MainWindow::BuildBoxes() {
+  ui::Window& w = parts_;
+  for (std::size_t i = 0; i < w.slotBoxes.size(); ++i) {
     w.slotBoxes[i] = new QCheckBox(QString::number(i + 1), this);
     w.slotBoxes[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
     w.slotBoxes[i]->setAccessibleName(QStringLiteral("線 %1").arg(i + 1));
-    Put(w.slotBoxes[i], {288 + 32 * i, 24, 25, 17});
+    Put(w.slotBoxes[i], {288 + 32 * int(i), 24, 25, 17});
   }
   w.readoutBoxes[0] = new QCheckBox("angle", this);
   w.readoutBoxes[0]->setObjectName(QStringLiteral("Check2(0)"));
@@ -178,7 +198,11 @@ void MainWindow::BuildLayout() {
     box->setToolTip(tip);
     box->setAccessibleDescription(tip);
   }
+}
 
+// The pens and the line colours: one row of the tools' tables each.
+void MainWindow::BuildOptions() {
+  ui::Window& w = parts_;
   // All seventeen option buttons are children of the window itself, so Qt's auto-exclusivity
   // makes them one group: selecting a pen clears the line colour and the other way round.
   for (std::size_t i = 0; i < tools::kPens.size(); ++i) {
@@ -201,7 +225,10 @@ void MainWindow::BuildLayout() {
   }
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFocusPolicy(Qt::NoFocus);
   w.penOptions[0]->setChecked(true);
+}
 
+void MainWindow::BuildLabels() {
+  ui::Window& w = parts_;
   w.titleLabel = MakeLabel(this, "多角形の内角", JapaneseFont(Face::Gothic, 21.75, true),
                            QColor(0, 255, 0), QColor(0, 128, 0));
   w.titleLabel->move(8, 8);
@@ -212,10 +239,14 @@ void MainWindow::BuildLayout() {
   w.penWidthLabels[1] = MakeLabel(this, "細字", font(), Qt::black, kWindowGreen);
   w.penWidthLabels[1]->move(608, 27);
   w.penWidthLabels[1]->adjustSize();
+}
 
-  for (int k = 0; k <= 8; ++k) {
+// The readout: a name, a value and a degree sign for each vertex, and the total.
+void MainWindow::BuildReadout() {
+  ui::Window& w = parts_;
+  for (std::size_t k = 0; k < kReadout.size(); ++k) {
     const ReadoutRow& row = kReadout[k];
-    const double namePoints = k == ui::kTotalRow ? 20.25 : 21.75;
+    const double namePoints = int(k) == ui::kTotalRow ? 20.25 : 21.75;
     w.readout.rows[k].name = MakeLabel(this, row.name, JapaneseFont(Face::Gothic, namePoints),
                                        row.nameColour, kWindowGreen);
     w.readout.rows[k].name->move(row.namePlace.left, row.namePlace.top);
@@ -245,8 +276,12 @@ void MainWindow::BuildLayout() {
       label->setAutoFillBackground(false);
     }
   }
+}
 
-  w.surface = new ui::DrawingSurface(this);
+// The drawing surface with its overlays and letters.
+void MainWindow::BuildSurface() {
+  ui::Window& w = parts_;
+  w.surface = new ui::DrawingSurface(this, w.canvas);
   w.surface->setObjectName(QStringLiteral("Gamen"));
   w.surface->setAccessibleName(QStringLiteral("作図画面"));
   w.surface->move(kSurfaceOrigin);
@@ -264,7 +299,9 @@ void MainWindow::BuildLayout() {
     return surface.makeLetter(MakeLabel(&surface, caption, JapaneseFont(Face::Mincho, 21.75, true),
                                         Qt::black, Qt::white));
   };
-  for (int i = 0; i <= 7; ++i) surface.letters[i].letter = letter(kVertexLetters[i]);
+  for (std::size_t i = 0; i < surface.letters.size(); ++i) {
+    surface.letters[i].letter = letter(kVertexLetters[i]);
+  }
   surface.pointPLetter.letter = letter("Ｐ");
   surface.nameLabel = MakeLabel(&surface, "", font(), Qt::black, Qt::white);
   surface.nameLabel->move(ui::DrawingSurface::kNameLabelPlace);

@@ -7,23 +7,18 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QShortcut>
-#include <cmath>
 
 #include "app/frame_pacing.h"
-#include "app/scaling.h"
-#include "render/surface.h"
-
+#include "board/views.h"
 #include "tools/auxiliary_lines.h"
 #include "tools/memo_pen.h"
 #include "tools/pointer.h"
+#include "tools/reset.h"
 #include "tools/straight_line.h"
-#include "tools/vertex_drag.h"
-#include "ui/angles.h"
 #include "ui/board_picture.h"
 #include "ui/drawing_surface.h"
 #include "ui/grid.h"
 #include "ui/printing.h"
-#include "ui/readout_panel.h"
 
 namespace app {
 
@@ -31,11 +26,20 @@ MainWindow::MainWindow() {
   BuildLayout();
   layout_ = RememberLayout(*this, parts_.readout);
   ConnectHandlers();
+  ConnectPictures();
   ConnectUndo();
-  LoadStartup();
+  StartUp();
   history_.start();
   // A drag step leaves its redraw of the bitmap for the frame that shows it.
   new FramePacer(this, [this] { parts_.surface->flushSurface(); });
+}
+
+void MainWindow::StartUp() {
+  setWindowTitle("Tavelin (by Oskaro)");
+  ui::CreateGridLines(*parts_.surface);
+  board::Board b{parts_.state, parts_.canvas};
+  tools::StartUp(b);
+  actions_.show();
 }
 
 void MainWindow::ToggleFullScreen() {
@@ -55,14 +59,91 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   ApplyScale(*this, layout_, *parts_.surface, parts_.readout, scale, offset);
 }
 
+void MainWindow::OnQuitButtonClicked() {
+  close();
+  QApplication::quit();
+}
+
 void MainWindow::ConnectHandlers() {
   ui::Window& w = parts_;
+  using board::Board;
+  // A click of a button or a shape choice may come while a button is held on the surface (by
+  // the keyboard or the program), so it ends the gesture first.
+  const auto clicked = [this](QPushButton* button, std::function<void(Board&)> handler) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler = std::move(handler)] { actions_.act(true, handler); });
+  };
+  clicked(w.resetButton, [](Board& b) { tools::ResetScreen(b); });
+  connect(w.quitButton, &QPushButton::clicked, this, [this] { OnQuitButtonClicked(); });
+  clicked(w.memoButton, [](Board& b) { tools::OnMemoButtonClicked(b); });
+  clicked(w.gridButton, [](Board& b) { board::OnGridButtonClicked(b.state); });
+  clicked(w.lineButton, [](Board& b) { tools::OnLineButtonClicked(b); });
+  // Printing is no step: the name line it shows is not part of what undo gives back.
+  // After its dialogs the window takes the keys again, undo and redo among them.
+  clicked(w.printButton, [this](Board&) {
+    ui::OnPrintButtonClicked(parts_, *this);
+    activateWindow();
+  });
+  clicked(w.auxLinesButton, [](Board& b) { tools::OnAuxLinesButtonClicked(b.state); });
+  // The entry chosen names the shape; the list shows the state's shape again afterwards.
+  connect(w.shapeList, &QComboBox::activated, this, [this, &w](int index) {
+    const std::string text = w.shapeList->itemText(index).toStdString();
+    actions_.act(true, [&text](Board& b) { tools::ChooseShape(b, text); });
+  });
+  // A press or a release ends a step once no gesture goes on: at the release, or after a right
+  // click. A move is always inside a gesture or changes nothing that counts.
+  w.surface->setPointerHandlers({
+      [this](const board::PointerEvent& e) {
+        actions_.act(false, [&e](Board& b) { tools::MouseDown(b, e); });
+      },
+      [this](const board::PointerEvent& e) { actions_.move(e); },
+      [this](const board::PointerEvent& e) {
+        actions_.act(false, [&e](Board& b) { tools::MouseUp(b, e); });
+      },
+      [this] { actions_.callOff(); },
+      [this](int fingers) {
+        if (fingers == 2) Undo();
+        if (fingers == 3) Redo();
+      },
+  });
+
+  // The boxes and options are clicked by the user only: the screen shows the state with their
+  // signals blocked. The boxes are clicked with the mouse, never while it holds a gesture.
+  connect(w.nonClearBox, &QCheckBox::toggled, this, [this](bool ticked) {
+    actions_.act(false, [ticked](Board& b) { b.state.modes.keepTrail = ticked; });
+  });
+  for (std::size_t i = 0; i < w.slotBoxes.size(); ++i) {
+    connect(w.slotBoxes[i], &QCheckBox::toggled, this, [this, i](bool ticked) {
+      actions_.act(false,
+                   [i, ticked](Board& b) { tools::OnSlotBoxClicked(b.state, int(i), ticked); });
+    });
+  }
+  for (std::size_t i = 0; i < w.readoutBoxes.size(); ++i) {
+    connect(w.readoutBoxes[i], &QCheckBox::toggled, this, [this, i] {
+      actions_.act(false, [i](Board& b) { board::OnReadoutBoxClicked(b.state, int(i)); });
+    });
+  }
+  // An option's click runs when it becomes the selected one of the group.
+  for (std::size_t i = 0; i < w.penOptions.size(); ++i) {
+    connect(w.penOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) actions_.act(false, [i](Board& b) { tools::SelectPen(b, int(i)); });
+    });
+  }
+  for (std::size_t i = 0; i < w.lineColourOptions.size(); ++i) {
+    connect(w.lineColourOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) actions_.act(false, [i](Board& b) { tools::SelectLineColour(b, int(i)); });
+    });
+  }
+
   auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
   connect(fullScreen, &QShortcut::activated, this, [this] { ToggleFullScreen(); });
   auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(leave, &QShortcut::activated, this, [this] {
     if (isFullScreen()) showNormal();
   });
+}
+
+void MainWindow::ConnectPictures() {
   // The board as a picture at the layout's own size, whatever the window's scale: a scaled
   // layout is put at scale 1 for the rendering and back before any other event is handled, so
   // the screen never shows it.
@@ -81,69 +162,6 @@ void MainWindow::ConnectHandlers() {
     ui::SaveBoardPicture(parts_, *this, picture());
     activateWindow();
   });
-  // A click of a button or a shape choice may come while a button is held on the surface (by
-  // the keyboard or the program), so it ends the gesture first.
-  const auto clicked = [this](QPushButton* button, std::function<void()> handler) {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler = std::move(handler)] { Act(true, handler); });
-  };
-  clicked(w.resetButton, [this] { OnResetButtonClicked(); });
-  connect(w.quitButton, &QPushButton::clicked, this, [this] { OnQuitButtonClicked(); });
-  clicked(w.memoButton, [&w] { tools::OnMemoButtonClicked(w); });
-  clicked(w.gridButton, [&w] { ui::OnGridButtonClicked(w); });
-  clicked(w.lineButton, [&w] { tools::OnLineButtonClicked(w); });
-  // Printing is no step: the name line it shows is not part of what undo gives back.
-  // After its dialogs the window takes the keys again, undo and redo among them.
-  clicked(w.printButton, [this] {
-    ui::OnPrintButtonClicked(parts_, *this);
-    activateWindow();
-  });
-  clicked(w.auxLinesButton, [&w] { tools::OnAuxLinesButtonClicked(w); });
-  connect(w.shapeList, &QComboBox::activated, this,
-          [this] { Act(true, [this] { OnShapeChosen(); }); });
-  // A press or a release ends a step once no gesture goes on: at the release, or after a right
-  // click. A move is always inside a gesture or changes nothing that counts.
-  w.surface->setPointerHandlers({
-      [this, &w](const ui::PointerEvent& e) { Act(false, [&] { tools::MouseDown(w, e); }); },
-      [this, &w](const ui::PointerEvent& e) {
-        ++actionDepth_;
-        tools::MouseMove(w, e);
-        --actionDepth_;
-      },
-      [this, &w](const ui::PointerEvent& e) { Act(false, [&] { tools::MouseUp(w, e); }); },
-      // A tap of more fingers follows: the press of the first one is no action.
-      [this] {
-        if (actionDepth_ == 0) history_.revert();
-      },
-      [this](int fingers) {
-        if (fingers == 2) Undo();
-        if (fingers == 3) Redo();
-      },
-  });
-
-  // The boxes and options are clicked with the mouse, never while it holds a gesture.
-  connect(w.nonClearBox, &QCheckBox::toggled, this,
-          [this, &w](bool ticked) { Act(false, [&] { w.state.modes.keepTrail = ticked; }); });
-  // toggled() fires for the program's own changes too, nested, as a click would.
-  for (int i = 0; i <= 7; ++i) {
-    connect(w.slotBoxes[i], &QCheckBox::toggled, this,
-            [this, &w, i] { Act(false, [&] { tools::OnSlotBoxClicked(w, i); }); });
-  }
-  for (int i = 0; i <= 1; ++i) {
-    connect(w.readoutBoxes[i], &QCheckBox::toggled, this,
-            [this, &w, i] { Act(false, [&] { ui::OnReadoutBoxClicked(w, i); }); });
-  }
-  // An option's click runs when it becomes the selected one of the group.
-  for (int i = 0; i <= 11; ++i) {
-    connect(w.penOptions[i], &QRadioButton::toggled, this, [this, &w, i](bool on) {
-      if (on) Act(false, [&] { tools::OnPenChosen(w, i); });
-    });
-  }
-  for (int i = 0; i <= 4; ++i) {
-    connect(w.lineColourOptions[i], &QRadioButton::toggled, this, [this, &w, i](bool on) {
-      if (on) Act(false, [&] { tools::OnLineColourChosen(w, i); });
-    });
-  }
 }
 
 void MainWindow::ConnectUndo() {
@@ -164,101 +182,6 @@ void MainWindow::ConnectUndo() {
   };
   bind(undoKeys, &MainWindow::Undo);
   bind(redoKeys, &MainWindow::Redo);
-}
-
-void MainWindow::Act(bool interrupts, const std::function<void()>& handler) {
-  const bool outermost = actionDepth_ == 0;
-  if (outermost && interrupts) EndGestureAsStep();
-  ++actionDepth_;
-  handler();
-  --actionDepth_;
-  if (outermost && !tools::GestureInProgress(parts_)) {
-    parts_.surface->flushSurface();
-    history_.commit();
-  }
-}
-
-void MainWindow::EndGestureAsStep() {
-  if (!tools::GestureInProgress(parts_)) return;
-  tools::EndGesture(parts_);
-  parts_.surface->flushSurface();
-  history_.commit();
-}
-
-void MainWindow::Undo() {
-  if (actionDepth_ != 0) return;
-  EndGestureAsStep();
-  history_.undo();
-}
-
-void MainWindow::Redo() {
-  if (actionDepth_ != 0) return;
-  EndGestureAsStep();
-  history_.redo();
-}
-
-void MainWindow::LoadStartup() {
-  ui::Window& w = parts_;
-  setWindowTitle("Tavelin (by Oskaro)");
-  ui::CreateGridLines(w);
-  for (int i = 0; i <= 8; ++i) {
-    w.readout.rows[i].name->hide();
-    w.readout.rows[i].value->hide();
-    w.readout.rows[i].degree->hide();
-  }
-  w.state.modes.angleShown = false;
-  w.state.modes.totalShown = false;
-  w.state.vertices.vertexCount = 5;
-  geometry::LoadPresetPolygon(w.state.vertices);
-  w.state.modes.penColour = 12;
-  w.state.modes.lineColour = 15;
-  // penOptions[0] is already selected, so this raises nothing; selecting lineColourOptions[3] does,
-  // and its click sets the line colour to black.
-  w.penOptions[0]->setChecked(true);
-  w.lineColourOptions[3]->setChecked(true);
-  ResetScreen();
-}
-
-void MainWindow::ResetScreen() {
-  ui::Window& w = parts_;
-  render::Surface& bitmap = w.surface->bitmap();
-  // A reset may come while a button is held: whatever that press started ends here, so that
-  // nothing draws or moves again without a new press.
-  tools::DropGestures(w);
-  bitmap.setDrawWidth(3);
-  bitmap.clear();
-  // Each tool and view goes back to off; the slots are freed before the angles are drawn.
-  tools::ResetMemoPen(w);
-  ui::ResetGrid(w);
-  tools::ResetStraightLines(w);
-  tools::ResetAuxiliaryLines(w);
-  ui::RefreshAngles(w);
-  tools::ResetPolygon(w);
-  tools::HideAllSlotLines(w);
-  w.surface->flushSurface();
-}
-
-void MainWindow::OnResetButtonClicked() {
-  ResetScreen();
-}
-
-void MainWindow::OnQuitButtonClicked() {
-  close();
-  QApplication::quit();
-}
-
-void MainWindow::OnShapeChosen() {
-  ui::Window& w = parts_;
-  // The list's text names the shape; a text that names none leaves the polygon as it is.
-  for (const auto& shape : geometry::kShapeNames) {
-    if (w.shapeList->currentText() ==
-        QString::fromUtf8(shape.text.data(), int(shape.text.size()))) {
-      w.state.vertices.vertexCount = shape.vertexCount;
-      geometry::LoadPresetPolygon(w.state.vertices);
-    }
-  }
-  ui::ShowRowsForShape(w);
-  ResetScreen();
 }
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #pragma once
-// The main window: its layout, the startup, the initial-screen reset, the shape choice and
-// quitting.
+// The main window: the composition of its parts. It builds the layout, wires every control to its
+// tool through the action bracket, keeps the scale and full screen, and owns the history.
 
 #include <QWidget>
-#include <functional>
 
+#include "app/actions.h"
 #include "app/scaling.h"
 #include "app/undo_history.h"
 #include "ui/window.h"
@@ -18,21 +18,15 @@ class MainWindow : public QWidget {
 
   ui::Window& parts() { return parts_; }
 
-  // The initial-screen reset: clears the surface, switches every tool and the grid off, empties
-  // the line slots, puts P back and redraws the angles. Keeps the vertices where they are.
-  void ResetScreen();
-  void OnResetButtonClicked();  // 初期画面
-  void OnQuitButtonClicked();   // 終了
-  void OnShapeChosen();         // a shape chosen in the list
+  void OnQuitButtonClicked();  // 終了
 
   // F11 switches full screen on and off; Escape leaves it.
   void ToggleFullScreen();
 
   // Ctrl+Z, and a two-finger tap on the surface: the last step taken back. Ctrl+Y, Ctrl+Shift+Z
-  // and a three-finger tap: the last step taken back done again. Pressed while a button is held,
-  // either first ends that gesture as a release there would, as a step of its own.
-  void Undo();
-  void Redo();
+  // and a three-finger tap: the last step taken back done again.
+  void Undo() { actions_.undo(); }
+  void Redo() { actions_.redo(); }
   UndoHistory& history() { return history_; }
 
  protected:
@@ -40,21 +34,26 @@ class MainWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The layout, one kind of control at a time (app/layout.cpp).
   void BuildLayout();
+  void BuildButtons();
+  void BuildShapeList();
+  void BuildBoxes();
+  void BuildOptions();
+  void BuildLabels();
+  void BuildReadout();
+  void BuildSurface();
+
   void ConnectHandlers();
-  void LoadStartup();
+  void ConnectPictures();
   void ConnectUndo();
-  // Runs a handler as one action of the user. Only the outermost action (not the program's own
-  // clicks nested in it) ends in a step, and only once no gesture goes on. An action that
-  // interrupts a gesture (a button, a shape choice) first ends the gesture as a step of its own.
-  void Act(bool interrupts, const std::function<void()>& handler);
-  void EndGestureAsStep();
+  void StartUp();
 
   ui::Window parts_;
   RememberedLayout layout_;
   double scale_ = 1;
-  UndoHistory history_{parts_};
-  int actionDepth_ = 0;
+  UndoHistory history_{parts_.state, parts_.canvas};
+  Actions actions_{parts_, history_};
 };
 
 }  // namespace app

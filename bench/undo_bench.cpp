@@ -79,7 +79,7 @@ void RightClick(QPointF at) {
 
 // The initial screen and a history that starts from it.
 void Fresh() {
-  gWindow->OnResetButtonClicked();
+  gWindow->parts().resetButton->click();
   QCoreApplication::processEvents();
   gWindow->history().start();
 }

@@ -22,6 +22,7 @@
 #include "render/palette.h"
 #include "tools/pointer.h"
 #include "ui/drawing_surface.h"
+#include "ui/show.h"
 
 namespace {
 
@@ -36,19 +37,27 @@ ui::Window& F() {
 ui::DrawingSurface& G() {
   return *F().surface;
 }
+board::Board B() {
+  return {F().state, F().canvas};
+}
 
 // What the widget's mouse events do with a mouse (the rest is the long-press timer of touch and
-// pen): the handler, then the flush. A move event carries no button.
+// pen): the handler, the state shown, then the flush. A move event carries no button.
+void Handle(void (*handler)(board::Board&, const board::PointerEvent&), board::PointerEvent event) {
+  board::Board b = B();
+  handler(b, event);
+  ui::Show(F());
+}
 void Press(float x, float y) {
-  tools::MouseDown(F(), {ui::PointerButton::Left, x, y});
+  Handle(tools::MouseDown, {board::PointerButton::Left, x, y});
   G().flushSurface();
 }
 void Move(float x, float y) {
-  tools::MouseMove(F(), {ui::PointerButton::None, x, y});
+  Handle(tools::MouseMove, {board::PointerButton::None, x, y});
   G().flushSurface();
 }
 void Release(float x, float y) {
-  tools::MouseUp(F(), {ui::PointerButton::Left, x, y});
+  Handle(tools::MouseUp, {board::PointerButton::Left, x, y});
   G().flushSurface();
 }
 
@@ -62,9 +71,10 @@ void ChooseShape(int n) {
   for (const auto& shape : geometry::kShapeNames) {
     if (shape.vertexCount != n) continue;
     const QString text = QString::fromUtf8(shape.text.data(), int(shape.text.size()));
-    F().shapeList->setCurrentIndex(F().shapeList->findText(text));
+    const int index = F().shapeList->findText(text);
+    F().shapeList->setCurrentIndex(index);
+    emit F().shapeList->activated(index);
   }
-  gWindow->OnShapeChosen();
   Idle();
 }
 
@@ -160,7 +170,7 @@ void DragVertexA(benchmark::State& state, bool timeTheFlush) {
     Alternately(
         state,
         [&](bool out) {
-          tools::MouseMove(F(), {ui::PointerButton::None, out ? x + 1 : x, y});
+          Handle(tools::MouseMove, {board::PointerButton::None, out ? x + 1 : x, y});
         },
         [] { G().flushSurface(); });
   }
@@ -289,7 +299,7 @@ void WorstMemoStroke(benchmark::State& state) {
   ChooseShape(5);
   F().memoButton->click();  // メモ
   F().penOptions[state.range(0)]->click();
-  if (F().state.modes.tool != ui::Tool::Memo) {
+  if (F().state.modes.tool != board::Tool::Memo) {
     state.SkipWithError("the memo pen is not on");
     return;
   }

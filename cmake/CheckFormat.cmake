@@ -1,6 +1,7 @@
 # Fails when any C++ file of the project differs from what clang-format makes of it.
 file(GLOB_RECURSE sources
   ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.h
+  ${SOURCE_DIR}/board/*.cpp ${SOURCE_DIR}/board/*.h
   ${SOURCE_DIR}/geometry/*.cpp ${SOURCE_DIR}/geometry/*.h
   ${SOURCE_DIR}/render/*.cpp ${SOURCE_DIR}/render/*.h
   ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/tools/*.h

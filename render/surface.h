@@ -22,6 +22,16 @@ namespace render {
 
 enum class FillStyle { Solid, Transparent };
 
+// The settings that the next raster operation uses: the draw width, and the fill style and colour
+// of a border fill. They outlast each operation, so they are part of what the bitmap is.
+struct DrawSettings {
+  int drawWidth = 1;
+  FillStyle fillStyle = FillStyle::Transparent;
+  int fillColour = 0;
+
+  bool operator==(const DrawSettings&) const = default;
+};
+
 class Surface {
  public:
   static constexpr int kWidth = 846;
@@ -58,6 +68,13 @@ class Surface {
   void setFillStyle(FillStyle style) { fillStyle_ = style; }
   int fillColor() const { return fillColor_; }
   void setFillColor(int colour) { fillColor_ = colour; }
+
+  DrawSettings settings() const { return {drawWidth_, fillStyle_, fillColor_}; }
+  void setSettings(const DrawSettings& settings) {
+    setDrawWidth(settings.drawWidth);
+    fillStyle_ = settings.fillStyle;
+    fillColor_ = settings.fillColour;
+  }
 
   // Gives the fill colour to every pixel reachable from (sx, sy) through pixels that are not
   // exactly black, stepping to the four horizontal and vertical neighbours only. Paints nothing

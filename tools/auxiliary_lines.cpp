@@ -1,81 +1,77 @@
 #include "tools/auxiliary_lines.h"
 
-#include <QCheckBox>
 #include <cmath>
 
-#include "render/palette.h"
+#include "board/angles.h"
 #include "tools/straight_line.h"
-#include "ui/angles.h"
-#include "ui/drawing_surface.h"
-#include "ui/window.h"
 
 namespace tools {
+namespace {
 
-void OnAuxLinesButtonClicked(ui::Window& w) {
-  const int n = w.state.vertices.vertexCount;
-  if (!w.state.modes.auxLines) {
-    w.state.modes.auxLines = true;
-    w.state.gesture.draggingP = false;
+constexpr int kAuxLineColour = 12;  // light red
+
+}  // namespace
+
+void OnAuxLinesButtonClicked(board::WindowState& state) {
+  const board::LineSlots& lineSlots = state.lineSlots;
+  if (!state.modes.auxLines) {
+    state.modes.auxLines = true;
+    state.gesture.draggingP = false;
     // The line tool ends; the memo mode stays on, only its bold goes.
-    if (w.state.modes.tool == ui::Tool::Line) w.state.modes.tool = ui::Tool::None;
-    ui::SetBold(w.lineButton, false);
-    ui::SetBold(w.memoButton, false);
-    ui::SetBold(w.auxLinesButton, true);
-    for (int i = 0; i <= 7; ++i) {
-      HideSlotLine(w, i);
-      w.slotBoxes[i]->setChecked(false);
+    if (state.modes.tool == board::Tool::Line) state.modes.tool = board::Tool::None;
+    state.looks.lineBold = false;
+    state.looks.memoBold = false;
+    state.looks.auxLinesBold = true;
+    for (std::size_t i = 0; i < lineSlots.inUse.size(); ++i) {
+      HideSlotLine(state, int(i));
+      OnSlotBoxClicked(state, int(i), false);  // its box is unticked
     }
-    PlaceAuxiliaryLines(w);
+    PlaceAuxiliaryLines(state);
   } else {
-    for (int i = 0; i <= n - 1; ++i) {
-      HideSlotLine(w, i);
-      w.slotBoxes[i]->setChecked(false);
+    for (int i = 0; i < state.vertices.vertexCount; ++i) {
+      HideSlotLine(state, i);
+      OnSlotBoxClicked(state, i, false);
     }
-    w.surface->pointPLetter.letter->hide();
-    ui::SetBold(w.auxLinesButton, false);
-    w.state.modes.auxLines = false;
+    state.looks.auxLinesBold = false;
+    state.modes.auxLines = false;
   }
 }
 
-void PlaceAuxiliaryLines(ui::Window& w) {
-  ui::DrawingSurface& surface = *w.surface;
-  const auto& v = w.state.vertices;
-  for (int i = 0; i <= v.vertexCount - 1; ++i) {
-    surface.setColour(surface.slotLines[i], render::PaletteColor(12));
-    w.state.lineSlots.lines[i] = {v.vertexX[i], v.vertexY[i], w.state.pointP.x, w.state.pointP.y};
-    ui::ShowSlotLine(w, i);
-    w.slotBoxes[i]->setChecked(true);
+void PlaceAuxiliaryLines(board::WindowState& state) {
+  const auto& v = state.vertices;
+  const board::PointP& p = state.pointP;
+  for (int i = 0; i < v.vertexCount; ++i) {
+    state.lineSlots.colours[i] = kAuxLineColour;
+    state.lineSlots.lines[i] = {v.vertexX[i], v.vertexY[i], p.x, p.y};
+    OnSlotBoxClicked(state, i, true);  // its box is ticked
   }
-  w.state.pointP.letter = {w.state.pointP.x + 25, w.state.pointP.y - 10};
-  ui::ShowPointPLetter(w);
-  surface.pointPLetter.letter->show();
+  state.pointP.letter = {p.x + 25, p.y - 10};
 }
 
-void ResetAuxiliaryLines(ui::Window& w) {
-  ui::SetBold(w.auxLinesButton, false);
-  w.state.modes.auxLines = false;
-  w.state.pointP.x = 400;
-  w.state.pointP.y = 350;
-  w.surface->pointPLetter.letter->hide();
+void ResetAuxiliaryLines(board::WindowState& state) {
+  state.looks.auxLinesBold = false;
+  state.modes.auxLines = false;
+  state.pointP.x = 400;
+  state.pointP.y = 350;
 }
 
-void GrabPointP(ui::Window& w, float x, float y, float reach) {
-  if (w.state.modes.auxLines && !w.state.gesture.draggingP &&
-      std::abs(y - w.state.pointP.y) <= reach && std::abs(x - w.state.pointP.x) <= reach) {
-    w.state.gesture.draggingP = true;
+void GrabPointP(board::WindowState& state, float x, float y, float reach) {
+  if (state.modes.auxLines && !state.gesture.draggingP && std::abs(y - state.pointP.y) <= reach &&
+      std::abs(x - state.pointP.x) <= reach) {
+    state.gesture.draggingP = true;
   }
 }
 
-void DragPointPStep(ui::Window& w, float x, float y) {
-  w.state.pointP.x += x - w.state.gesture.lastX;
-  w.state.pointP.y += y - w.state.gesture.lastY;
+void DragPointPStep(board::Board& b, float x, float y) {
+  b.state.pointP.x += x - b.state.gesture.lastX;
+  b.state.pointP.y += y - b.state.gesture.lastY;
   // Nothing is cleared: the wedges are painted again over what the surface shows.
-  ui::RefreshAngles(w);
-  PlaceAuxiliaryLines(w);
+  board::RefreshAngles(b);
+  PlaceAuxiliaryLines(b.state);
 }
 
-void ReleasePointP(ui::Window& w) {
-  if (w.state.gesture.draggingP) w.state.gesture.draggingP = false;
+void ReleasePointP(board::WindowState& state) {
+  if (state.gesture.draggingP) state.gesture.draggingP = false;
 }
 
 }  // namespace tools

@@ -1,29 +1,27 @@
 #pragma once
-// The auxiliary lines: every vertex joined to the movable point P, in line slots 0..n-1. The mode
-// stays on underneath the memo pen and the straight-line tool.
+// The auxiliary lines: every vertex joined to the movable point Ｐ, in line slots 0..n-1. The
+// mode stays on underneath the memo pen and the straight-line tool.
 
-namespace ui {
-struct Window;
-}
+#include "board/board.h"
 
 namespace tools {
 
 // Click of 補助線: switches the lines on (removing every straight line) or off (freeing slots
 // 0..n-1; straight lines in the slots above stay).
-void OnAuxLinesButtonClicked(ui::Window& w);
+void OnAuxLinesButtonClicked(board::WindowState& state);
 
-// Draws line i from vertex i to P in light red and ticks its box, for i = 0..n-1, and puts the
-// letter P beside the point. Slots n..7 are not touched.
-void PlaceAuxiliaryLines(ui::Window& w);
+// Draws line i from vertex i to Ｐ in light red and ticks its box, for i = 0..n-1, and puts the
+// letter Ｐ beside the point. Slots n..7 are not touched.
+void PlaceAuxiliaryLines(board::WindowState& state);
 
 // The auxiliary lines at the reset: off, and Ｐ back at (400, 350) with its letter hidden. Their
 // slots are freed with all the others by the straight-line tool's reset.
-void ResetAuxiliaryLines(ui::Window& w);
+void ResetAuxiliaryLines(board::WindowState& state);
 
-// P's branches of the pointer handlers.
+// Ｐ's branches of the pointer handlers.
 // A press within `reach` of Ｐ on each axis (inclusive) starts a drag of Ｐ while the lines are on.
-void GrabPointP(ui::Window& w, float x, float y, float reach);
-void DragPointPStep(ui::Window& w, float x, float y);
-void ReleasePointP(ui::Window& w);
+void GrabPointP(board::WindowState& state, float x, float y, float reach);
+void DragPointPStep(board::Board& b, float x, float y);
+void ReleasePointP(board::WindowState& state);
 
 }  // namespace tools

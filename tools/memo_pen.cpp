@@ -1,64 +1,78 @@
 #include "tools/memo_pen.h"
 
-#include <QRadioButton>
-
-#include "ui/drawing_surface.h"
-#include "ui/window.h"
-
 namespace tools {
 
-void OnMemoButtonClicked(ui::Window& w) {
-  if (w.state.modes.tool != ui::Tool::Memo) {
-    for (QRadioButton* pen : w.penOptions) pen->setEnabled(true);
-    for (QRadioButton* colour : w.lineColourOptions) colour->setEnabled(false);
+void OnMemoButtonClicked(board::Board& b) {
+  board::WindowState& s = b.state;
+  if (s.modes.tool != board::Tool::Memo) {
+    s.looks.pensEnabled = true;
+    s.looks.lineColoursEnabled = false;
     // Every switch-on starts with the thin red pen, selected or not before.
-    ui::SelectOption(w.penOptions[0], [&w] { OnPenChosen(w, 0); });
-    w.state.modes.tool = ui::Tool::Memo;
-    ui::SetBold(w.memoButton, true);
-    ui::SetBold(w.lineButton, false);
-    ui::SetBold(w.auxLinesButton, false);
+    SelectPen(b, 0);
+    s.modes.tool = board::Tool::Memo;
+    s.looks.memoBold = true;
+    s.looks.lineBold = false;
+    s.looks.auxLinesBold = false;
   } else {
-    for (QRadioButton* pen : w.penOptions) pen->setEnabled(false);
-    w.state.modes.tool = ui::Tool::None;
-    ui::SetBold(w.memoButton, false);
-    if (w.state.modes.auxLines) ui::SetBold(w.auxLinesButton, true);
-    w.surface->hideEraserCursor();
+    s.looks.pensEnabled = false;
+    s.modes.tool = board::Tool::None;
+    s.looks.memoBold = false;
+    if (s.modes.auxLines) s.looks.auxLinesBold = true;
+    HideEraserRing(s);
   }
 }
 
-void ResetMemoPen(ui::Window& w) {
-  w.surface->hideEraserCursor();
-  for (QRadioButton* pen : w.penOptions) pen->setEnabled(false);
-  ui::SetBold(w.memoButton, false);
-  w.state.modes.tool = ui::Tool::None;
-}
-
-void OnPenChosen(ui::Window& w, int index) {
+void SelectPen(board::Board& b, int index) {
   if (index < 0 || index >= static_cast<int>(kPens.size())) return;
-  ui::DrawingSurface& surface = *w.surface;
-  surface.hideEraserCursor();
+  b.state.looks.chosenPen = index;
+  b.state.looks.chosenLineColour = -1;
+  OnPenChosen(b, index);
+}
+
+void OnPenChosen(board::Board& b, int index) {
+  if (index < 0 || index >= static_cast<int>(kPens.size())) return;
+  board::EraserRing& ring = b.state.looks.eraser;
+  ring.shown = false;
   const PenRow& pen = kPens[index];
-  w.state.modes.penColour = pen.colour;
-  surface.bitmap().setDrawWidth(pen.width);
-  if (pen.eraserSize != 0)
-    surface.placeEraserCursor(surface.eraserCursor.left, surface.eraserCursor.top, pen.eraserSize,
-                              true);
-}
-
-void PenDown(ui::Window& w) {
-  if (w.state.modes.tool == ui::Tool::Memo) w.state.gesture.penDown = true;
-}
-
-void PenStroke(ui::Window& w, float x, float y) {
-  if (w.state.gesture.penDown && w.state.modes.tool == ui::Tool::Memo) {
-    w.surface->bitmap().line(w.state.gesture.lastX, w.state.gesture.lastY, x, y,
-                             w.state.modes.penColour);
+  b.state.modes.penColour = pen.colour;
+  b.bitmap().setDrawWidth(pen.width);
+  // The ring keeps its corner: it is centred on the pointer again at the next move.
+  if (pen.eraserSize != 0) {
+    ring.width = pen.eraserSize;
+    ring.shown = true;
   }
 }
 
-void PenUp(ui::Window& w) {
-  if (w.state.modes.tool == ui::Tool::Memo && w.state.gesture.penDown)
-    w.state.gesture.penDown = false;
+void ResetMemoPen(board::WindowState& state) {
+  HideEraserRing(state);
+  state.looks.pensEnabled = false;
+  state.looks.memoBold = false;
+  state.modes.tool = board::Tool::None;
+}
+
+void HideEraserRing(board::WindowState& state) {
+  state.looks.eraser.shown = false;
+}
+
+void CentreEraserRing(board::WindowState& state, float x, float y) {
+  board::EraserRing& ring = state.looks.eraser;
+  ring.left = x - ring.width / 2.0f;
+  ring.top = y - board::EraserRing::kHeight / 2.0f;
+}
+
+void PenDown(board::WindowState& state) {
+  if (state.modes.tool == board::Tool::Memo) state.gesture.penDown = true;
+}
+
+void PenStroke(board::Board& b, float x, float y) {
+  const board::WindowState& s = b.state;
+  if (s.gesture.penDown && s.modes.tool == board::Tool::Memo) {
+    b.bitmap().line(s.gesture.lastX, s.gesture.lastY, x, y, s.modes.penColour);
+  }
+}
+
+void PenUp(board::WindowState& state) {
+  if (state.modes.tool == board::Tool::Memo && state.gesture.penDown) state.gesture.penDown = false;
 }
 
 }  // namespace tools

@@ -1,18 +1,16 @@
 #pragma once
 // The memo pen: five colours in two widths, and two erasers (wide white pens whose footprint a
-// grey circle shows around the pointer). Strokes go into the surface's bitmap, under every
+// grey ring shows around the pointer). Strokes go into the surface's bitmap, under every
 // overlay.
 
 #include <array>
 
-namespace ui {
-struct Window;
-}
+#include "board/board.h"
 
 namespace tools {
 
 // One pen option: its caption, whether it sits in the thick (太字) row, its palette colour, the
-// draw width in pixels, and for an eraser the width of its cursor's box (0 for a pen).
+// draw width in pixels, and for an eraser the width of its ring's box (0 for a pen).
 struct PenRow {
   const char* caption;
   bool thick;
@@ -39,17 +37,24 @@ inline constexpr std::array<PenRow, 12> kPens{{
 
 // Click of メモ: switches the memo mode on (always with the thin red pen) or off. Either way
 // the straight-line tool ends; the auxiliary lines stay on underneath.
-void OnMemoButtonClicked(ui::Window& w);
+void OnMemoButtonClicked(board::Board& b);
 
-// Click of pen option i (0..11): applies row i of kPens.
-void OnPenChosen(ui::Window& w, int index);
+// Pen option i becomes the selected one of the seventeen options, and its click runs: a click on
+// it, or the program choosing it.
+void SelectPen(board::Board& b, int index);
+// Click of pen option i (0..kPens.size() - 1): applies row i of kPens.
+void OnPenChosen(board::Board& b, int index);
 
-// The memo pen at the reset: off, its options disabled, the eraser cursor hidden.
-void ResetMemoPen(ui::Window& w);
+// The memo pen at the reset: off, its options disabled, the eraser's ring hidden.
+void ResetMemoPen(board::WindowState& state);
+
+void HideEraserRing(board::WindowState& state);
+// The ring's box is centred on the pointer on every move, shown or not.
+void CentreEraserRing(board::WindowState& state, float x, float y);
 
 // The pen's branches of the pointer handlers.
-void PenDown(ui::Window& w);
-void PenStroke(ui::Window& w, float x, float y);  // from the last pointer position to (x, y)
-void PenUp(ui::Window& w);
+void PenDown(board::WindowState& state);
+void PenStroke(board::Board& b, float x, float y);  // from the last pointer position to (x, y)
+void PenUp(board::WindowState& state);
 
 }  // namespace tools

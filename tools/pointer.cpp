@@ -1,81 +1,75 @@
 #include "tools/pointer.h"
 
+#include "board/angles.h"
 #include "tools/auxiliary_lines.h"
 #include "tools/memo_pen.h"
 #include "tools/straight_line.h"
 #include "tools/vertex_drag.h"
-#include "ui/angles.h"
-#include "ui/drawing_surface.h"
-#include "ui/window.h"
 
 namespace tools {
 namespace {
 
-bool NoToolOn(const ui::Window& w) {
-  return w.state.modes.tool == ui::Tool::None;
-}
-
-// The eraser cursor's box is centred on the pointer on every move, shown or not.
-void CentreEraserCursor(ui::Window& w, float x, float y) {
-  const ui::EraserCursor& cursor = w.surface->eraserCursor;
-  w.surface->placeEraserCursor(x - cursor.width / 2.0f, y - cursor.height / 2.0f, cursor.width,
-                               cursor.visible);
+bool NoToolOn(const board::WindowState& state) {
+  return state.modes.tool == board::Tool::None;
 }
 
 }  // namespace
 
-void MouseDown(ui::Window& w, const ui::PointerEvent& e) {
-  if (e.button == ui::PointerButton::Left) {
-    // Each test runs whatever the earlier ones found: one press can start a P drag and a line.
-    if (NoToolOn(w)) GrabVertex(w, e.x, e.y, kGrabDistance);
-    GrabPointP(w, e.x, e.y, kGrabDistance);
-    PenDown(w);
-    LineStart(w, e.x, e.y);
+void MouseDown(board::Board& b, const board::PointerEvent& e) {
+  board::WindowState& s = b.state;
+  if (e.button == board::PointerButton::Left) {
+    // Each test runs whatever the earlier ones found: one press can start a Ｐ drag and a line.
+    if (NoToolOn(s)) GrabVertex(s, e.x, e.y, kGrabDistance);
+    GrabPointP(s, e.x, e.y, kGrabDistance);
+    PenDown(s);
+    LineStart(b, e.x, e.y);
   }
-  if (e.button == ui::PointerButton::Right) ui::RepaintWedges(w);
-  w.state.gesture.lastX = e.x;
-  w.state.gesture.lastY = e.y;
+  if (e.button == board::PointerButton::Right) board::RepaintWedges(b);
+  s.gesture.lastX = e.x;
+  s.gesture.lastY = e.y;
 }
 
-void MouseMove(ui::Window& w, const ui::PointerEvent& e) {
-  CentreEraserCursor(w, e.x, e.y);
-  // A vertex drag goes before a drag of P; either one keeps the pen and the line still.
-  if (w.state.gesture.dragVertex != 0 && NoToolOn(w)) {
-    DragVertexStep(w, e.x, e.y);
-  } else if (w.state.gesture.draggingP) {
-    DragPointPStep(w, e.x, e.y);
+void MouseMove(board::Board& b, const board::PointerEvent& e) {
+  board::WindowState& s = b.state;
+  CentreEraserRing(s, e.x, e.y);
+  // A vertex drag goes before a drag of Ｐ; either one keeps the pen and the line still.
+  if (s.gesture.dragVertex != 0 && NoToolOn(s)) {
+    DragVertexStep(b, e.x, e.y);
+  } else if (s.gesture.draggingP) {
+    DragPointPStep(b, e.x, e.y);
   } else {
-    PenStroke(w, e.x, e.y);
-    LineStretch(w, e.x, e.y);
+    PenStroke(b, e.x, e.y);
+    LineStretch(s, e.x, e.y);
   }
-  w.state.gesture.lastX = e.x;
-  w.state.gesture.lastY = e.y;
+  s.gesture.lastX = e.x;
+  s.gesture.lastY = e.y;
 }
 
-void MouseUp(ui::Window& w, const ui::PointerEvent& e) {
+void MouseUp(board::Board& b, const board::PointerEvent& e) {
+  board::WindowState& s = b.state;
   // The button of a release is not looked at: any release ends what the press started.
-  ReleasePointP(w);
-  if (NoToolOn(w)) {
-    w.state.gesture.dragVertex = 0;
+  ReleasePointP(s);
+  if (NoToolOn(s)) {
+    s.gesture.dragVertex = 0;
     return;
   }
-  PenUp(w);
-  if (w.state.modes.tool == ui::Tool::Line && w.state.gesture.lineDrawing) LineFinish(w, e.x, e.y);
+  PenUp(s);
+  if (s.modes.tool == board::Tool::Line && s.gesture.lineDrawing) LineFinish(b, e.x, e.y);
 }
 
-bool GestureInProgress(const ui::Window& w) {
-  const ui::Gesture& gesture = w.state.gesture;
+bool GestureInProgress(const board::WindowState& state) {
+  const board::Gesture& gesture = state.gesture;
   return gesture.dragVertex != 0 || gesture.draggingP || gesture.penDown || gesture.lineDrawing;
 }
 
-void EndGesture(ui::Window& w) {
-  if (!GestureInProgress(w)) return;
-  MouseUp(w, {ui::PointerButton::Left, w.state.gesture.lastX, w.state.gesture.lastY});
-  DropGestures(w);  // a tool switched during the gesture may have left a flag behind
+void EndGesture(board::Board& b) {
+  if (!GestureInProgress(b.state)) return;
+  MouseUp(b, {board::PointerButton::Left, b.state.gesture.lastX, b.state.gesture.lastY});
+  DropGestures(b.state);  // a tool switched during the gesture may have left a flag behind
 }
 
-void DropGestures(ui::Window& w) {
-  ui::Gesture& gesture = w.state.gesture;
+void DropGestures(board::WindowState& state) {
+  board::Gesture& gesture = state.gesture;
   gesture.dragVertex = 0;
   gesture.draggingP = false;
   gesture.penDown = false;

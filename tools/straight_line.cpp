@@ -1,115 +1,120 @@
 #include "tools/straight_line.h"
 
-#include <QCheckBox>
-#include <QRadioButton>
-
-#include "render/palette.h"
-#include "ui/drawing_surface.h"
-#include "ui/window.h"
+#include "tools/memo_pen.h"
 
 namespace tools {
 namespace {
 
+constexpr int kSlots = static_cast<int>(board::LineSlots{}.inUse.size());
+
 // The slot the next line goes into (0-based), or -1 when none was found for it.
-int NextLine(const ui::Window& w) {
-  const int s = w.state.lineSlots.next - 1;
-  return s >= 0 && s <= 7 ? s : -1;
+int NextLine(const board::WindowState& state) {
+  const int s = state.lineSlots.next - 1;
+  return s >= 0 && s < kSlots ? s : -1;
 }
 
 }  // namespace
 
-void OnLineButtonClicked(ui::Window& w) {
-  if (w.state.modes.tool == ui::Tool::Line) {
-    for (QRadioButton* colour : w.lineColourOptions) colour->setEnabled(false);
-    w.state.modes.tool = ui::Tool::None;
-    ui::SetBold(w.lineButton, false);
-    if (w.state.modes.auxLines) ui::SetBold(w.auxLinesButton, true);
+void OnLineButtonClicked(board::Board& b) {
+  board::WindowState& s = b.state;
+  if (s.modes.tool == board::Tool::Line) {
+    s.looks.lineColoursEnabled = false;
+    s.modes.tool = board::Tool::None;
+    s.looks.lineBold = false;
+    if (s.modes.auxLines) s.looks.auxLinesBold = true;
     return;
   }
-  FindFreeSlot(w);
-  if (w.state.lineSlots.next == 0) return;  // all eight slots in use: the tool stays off
-  for (QRadioButton* colour : w.lineColourOptions) colour->setEnabled(true);
-  for (QRadioButton* pen : w.penOptions) pen->setEnabled(false);
-  w.surface->hideEraserCursor();
+  FindFreeSlot(s);
+  if (s.lineSlots.next == 0) return;  // all eight slots in use: the tool stays off
+  s.looks.lineColoursEnabled = true;
+  s.looks.pensEnabled = false;
+  HideEraserRing(s);
   // As with the pens: every switch-on starts with black, selected or not before.
-  ui::SelectOption(w.lineColourOptions[3], [&w] { OnLineColourChosen(w, 3); });
-  w.state.modes.tool = ui::Tool::Line;
-  ui::SetBold(w.lineButton, true);
-  ui::SetBold(w.memoButton, false);
-  ui::SetBold(w.auxLinesButton, false);
+  SelectLineColour(b, 3);
+  s.modes.tool = board::Tool::Line;
+  s.looks.lineBold = true;
+  s.looks.memoBold = false;
+  s.looks.auxLinesBold = false;
 }
 
-void OnLineColourChosen(ui::Window& w, int index) {
+void SelectLineColour(board::Board& b, int index) {
   if (index < 0 || index >= static_cast<int>(kLineColours.size())) return;
-  w.surface->hideEraserCursor();
-  w.state.modes.lineColour = kLineColours[index].colour;
+  b.state.looks.chosenLineColour = index;
+  b.state.looks.chosenPen = -1;
+  OnLineColourChosen(b, index);
 }
 
-void OnSlotBoxClicked(ui::Window& w, int index) {
-  const bool inUse = w.slotBoxes[index]->isChecked();
-  w.state.lineSlots.inUse[index] = inUse;
-  if (!inUse) HideSlotLine(w, index);
+void OnLineColourChosen(board::Board& b, int index) {
+  if (index < 0 || index >= static_cast<int>(kLineColours.size())) return;
+  HideEraserRing(b.state);
+  b.state.modes.lineColour = kLineColours[index].colour;
 }
 
-void FindFreeSlot(ui::Window& w) {
-  w.state.lineSlots.next = 0;
-  for (int i = 0; i <= 7; ++i) {
-    if (!w.state.lineSlots.inUse[i]) {
-      w.state.lineSlots.next = i + 1;
+void OnSlotBoxClicked(board::WindowState& state, int index, bool ticked) {
+  if (index < 0 || index >= kSlots) return;
+  state.lineSlots.inUse[index] = ticked;
+  if (!ticked) HideSlotLine(state, index);
+}
+
+void FindFreeSlot(board::WindowState& state) {
+  state.lineSlots.next = 0;
+  for (int i = 0; i < kSlots; ++i) {
+    if (!state.lineSlots.inUse[i]) {
+      state.lineSlots.next = i + 1;
       return;
     }
   }
 }
 
-void HideSlotLine(ui::Window& w, int index) {
-  ui::LineEnds& line = w.state.lineSlots.lines[index];
+void HideSlotLine(board::WindowState& state, int index) {
+  board::LineEnds& line = state.lineSlots.lines[index];
   line.x1 = kOutOfSight;
   line.x2 = kOutOfSight;
-  ui::ShowSlotLine(w, index);
 }
 
-void ResetStraightLines(ui::Window& w) {
-  for (QRadioButton* colour : w.lineColourOptions) colour->setEnabled(false);
-  for (QCheckBox* box : w.slotBoxes) box->setChecked(false);  // an unticked box frees its slot
-  ui::SetBold(w.lineButton, false);
-  w.state.modes.tool = ui::Tool::None;
-  w.state.lineSlots.next = 0;
+void ResetStraightLines(board::WindowState& state) {
+  state.looks.lineColoursEnabled = false;
+  for (int i = 0; i < kSlots; ++i) {
+    if (state.lineSlots.inUse[i]) OnSlotBoxClicked(state, i, false);  // the box is unticked
+  }
+  state.looks.lineBold = false;
+  state.modes.tool = board::Tool::None;
+  state.lineSlots.next = 0;
 }
 
-void HideAllSlotLines(ui::Window& w) {
-  for (int i = 0; i <= 7; ++i) HideSlotLine(w, i);
+void HideAllSlotLines(board::WindowState& state) {
+  for (int i = 0; i < kSlots; ++i) HideSlotLine(state, i);
 }
 
-void LineStart(ui::Window& w, float x, float y) {
-  if (w.state.modes.tool != ui::Tool::Line) return;
-  const int s = NextLine(w);
-  if (s < 0) return;
-  w.state.gesture.lineDrawing = true;
-  w.surface->setColour(w.surface->slotLines[s], render::PaletteColor(w.state.modes.lineColour));
-  w.state.lineSlots.lines[s] = {x, y, x, y};
-  ui::ShowSlotLine(w, s);
+void LineStart(board::Board& b, float x, float y) {
+  board::WindowState& s = b.state;
+  if (s.modes.tool != board::Tool::Line) return;
+  const int slot = NextLine(s);
+  if (slot < 0) return;
+  s.gesture.lineDrawing = true;
+  s.lineSlots.colours[slot] = s.modes.lineColour;
+  s.lineSlots.lines[slot] = {x, y, x, y};
 }
 
-void LineStretch(ui::Window& w, float x, float y) {
-  if (!w.state.gesture.lineDrawing || w.state.modes.tool != ui::Tool::Line) return;
-  const int s = NextLine(w);
-  if (s < 0) return;
-  w.state.lineSlots.lines[s].x2 = x;
-  w.state.lineSlots.lines[s].y2 = y;
-  ui::ShowSlotLine(w, s);
+void LineStretch(board::WindowState& state, float x, float y) {
+  if (!state.gesture.lineDrawing || state.modes.tool != board::Tool::Line) return;
+  const int slot = NextLine(state);
+  if (slot < 0) return;
+  state.lineSlots.lines[slot].x2 = x;
+  state.lineSlots.lines[slot].y2 = y;
 }
 
-void LineFinish(ui::Window& w, float x, float y) {
-  const int s = NextLine(w);
-  if (s < 0) return;
-  w.state.lineSlots.lines[s].x2 = x;
-  w.state.lineSlots.lines[s].y2 = y;
-  ui::ShowSlotLine(w, s);
-  w.slotBoxes[w.state.lineSlots.next - 1]->setChecked(true);
-  w.state.gesture.lineDrawing = false;
-  FindFreeSlot(w);
-  if (w.state.lineSlots.next == 0)
-    OnLineButtonClicked(w);  // the last free slot is used: the tool goes off
+void LineFinish(board::Board& b, float x, float y) {
+  board::WindowState& s = b.state;
+  const int slot = NextLine(s);
+  if (slot < 0) return;
+  s.lineSlots.lines[slot].x2 = x;
+  s.lineSlots.lines[slot].y2 = y;
+  OnSlotBoxClicked(s, slot, true);  // its box is ticked
+  s.gesture.lineDrawing = false;
+  FindFreeSlot(s);
+  if (s.lineSlots.next == 0)
+    OnLineButtonClicked(b);  // the last free slot is used: the tool goes off
 }
 
 }  // namespace tools

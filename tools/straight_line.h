@@ -1,12 +1,10 @@
 #pragma once
 // The straight-line tool and the eight line slots it shares with the auxiliary lines. A slot is
-// the overlay line slotLines(i) with its box slotBoxes[i]; a ticked box means the slot is in use.
+// an overlay line with its box; a ticked box means the slot is in use (LineSlots::inUse).
 
 #include <array>
 
-namespace ui {
-struct Window;
-}
+#include "board/board.h"
 
 namespace tools {
 
@@ -30,31 +28,33 @@ inline constexpr float kOutOfSight = 1000;
 
 // Click of 直線: switches the tool off, or on (always with black) when a slot is free. Switching
 // on ends the memo mode; the auxiliary lines stay on underneath.
-void OnLineButtonClicked(ui::Window& w);
+void OnLineButtonClicked(board::Board& b);
 
-// Click of line colour option i (0..4).
-void OnLineColourChosen(ui::Window& w, int index);
+// Line colour option i becomes the selected one of the seventeen options, and its click runs.
+void SelectLineColour(board::Board& b, int index);
+// Click of line colour option i (0..kLineColours.size() - 1).
+void OnLineColourChosen(board::Board& b, int index);
 
-// Click of slot box i, run after the box changed: the box's tick is recorded as the slot's use;
-// an unticked box frees its slot and hides its line, a ticked one only reserves the slot.
-void OnSlotBoxClicked(ui::Window& w, int index);
+// Click of slot box i, which the click left ticked or not: the tick is the slot's use; an
+// unticked box frees its slot and hides its line, a ticked one only reserves the slot.
+void OnSlotBoxClicked(board::WindowState& state, int index, bool ticked);
 
 // Sets slots.next to the lowest free slot (1-based), or 0 when all eight are in use.
-void FindFreeSlot(ui::Window& w);
+void FindFreeSlot(board::WindowState& state);
 
 // Hides the line of slot i by moving both x ends out of sight; the y ends stay.
-void HideSlotLine(ui::Window& w, int index);
+void HideSlotLine(board::WindowState& state, int index);
 
 // The straight-line tool at the reset: off, its colours disabled, every slot freed (the boxes
 // unticked, their lines hidden), no slot chosen for a next line.
-void ResetStraightLines(ui::Window& w);
+void ResetStraightLines(board::WindowState& state);
 
-// Hides the lines of all eight slots; their boxes are left as they are.
-void HideAllSlotLines(ui::Window& w);
+// Hides the lines of all eight slots; their use is left as it is.
+void HideAllSlotLines(board::WindowState& state);
 
 // The line's branches of the pointer handlers.
-void LineStart(ui::Window& w, float x, float y);
-void LineStretch(ui::Window& w, float x, float y);
-void LineFinish(ui::Window& w, float x, float y);
+void LineStart(board::Board& b, float x, float y);
+void LineStretch(board::WindowState& state, float x, float y);
+void LineFinish(board::Board& b, float x, float y);
 
 }  // namespace tools

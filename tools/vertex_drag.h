@@ -1,27 +1,23 @@
 #pragma once
 // Dragging a vertex: its letter, its two edges, the angles and the wedges follow every move.
 
-#include <QPointF>
-
-namespace ui {
-struct Window;
-}
+#include "board/board.h"
 
 namespace tools {
 
 // Looks for a vertex within `reach` of (x, y) on each axis (inclusive); when several are, the
 // highest-numbered one wins. Sets gesture.dragVertex to its 1-based number, or 0.
-void GrabVertex(ui::Window& w, float x, float y, float reach);
+void GrabVertex(board::WindowState& state, float x, float y, float reach);
 
 // Where a vertex's letter goes at the reset: left of vertices in the left part of the surface,
 // right of those in the right part, above upper vertices and below lower ones.
-QPointF LetterPlace(float x, float y);
+board::LetterCorner LetterPlace(float x, float y);
 
-// The polygon at the reset: no vertex held, the edges of vertices 0..n-1 shown along the
-// polygon and the rest hidden, each vertex's letter put at its LetterPlace.
-void ResetPolygon(ui::Window& w);
+// The polygon at the reset: no vertex held, the edges of vertices 0..n-1 along the polygon and
+// each vertex's letter at its LetterPlace.
+void ResetPolygon(board::WindowState& state);
 
 // Moves the grabbed vertex by the pointer's movement since the last event and redraws.
-void DragVertexStep(ui::Window& w, float x, float y);
+void DragVertexStep(board::Board& b, float x, float y);
 
 }  // namespace tools

@@ -65,12 +65,16 @@ std::uint64_t CopyChangedTiles(const QImage& now, QImage& seen, const QRect& ban
 
 }  // namespace
 
-DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
+DrawingSurface::DrawingSurface(QWidget* parent, render::Canvas& canvas)
+    : QWidget(parent), canvas_(canvas) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers every pixel
   setMouseTracking(true);                 // the eraser cursor follows the pointer without a button
   setAttribute(Qt::WA_AcceptTouchEvents);
   setFixedSize(render::Surface::kWidth, render::Surface::kHeight);
-  shown_ = surface_.image().copy();
+  shown_ = canvas_.bitmap().image().copy();
+  // The frame that shows a redraw left for later: most steps move an edge as well, which asks
+  // for one already.
+  canvas_.setRedrawLeftHandler([this] { update(QRect(0, 0, 1, 1)); });
   longPress_.setSingleShot(true);
   longPress_.setInterval(kLongPressMs);
   connect(&longPress_, &QTimer::timeout, this, [this] {
@@ -226,26 +230,13 @@ void DrawingSurface::updateSurfaceArea(const QRegion& surfaceArea) {
   update(widgetArea);
 }
 
-void DrawingSurface::redrawLater(std::function<void()> redraw) {
-  redraw_ = std::move(redraw);
-  // The frame that shows it: most steps move an edge as well, which asks for one already.
-  update(QRect(0, 0, 1, 1));
-}
-
-void DrawingSurface::settle() {
-  if (!redraw_) return;
-  const std::function<void()> redraw = std::move(redraw_);
-  redraw_ = nullptr;
-  redraw();  // reads the bitmap through bitmap(), which finds nothing left to run
-}
-
 void DrawingSurface::flushSurface() {
-  settle();
-  const QRegion dirty = surface_.takeDirty();
+  render::Surface& surface = canvas_.bitmap();
+  const QRegion dirty = surface.takeDirty();
   if (dirty.isEmpty()) return;
   // A drag step clears and redraws every wedge, but most of them come back as they were: send
   // the screen only the tiles that differ from what it shows.
-  const QImage& image = surface_.image();
+  const QImage& image = surface.image();
   std::vector<QRect> changed;
   for (const QRect& stretch : dirty) {
     for (int ty = stretch.top(); ty <= stretch.bottom(); ty += kDirtyTile) {
@@ -296,7 +287,7 @@ void DrawingSurface::invalidateEraserCursor() {
 void DrawingSurface::paintEvent(QPaintEvent* event) {
   // A frame always follows a redraw left for later, and the window's frame flushes it first;
   // another paint (an expose, a grab) may come before that.
-  if (redraw_) flushSurface();
+  if (canvas_.redrawWaiting()) flushSurface();
   if (paintObserver_) paintObserver_(event->region());
   QPainter p(this);
   if (scale_ != 1) {
@@ -317,7 +308,7 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   };
   for (const QRect& r : event->region()) {
     const QRect source = toSurfaceRect(r);
-    p.drawImage(QRectF(source), surface_.image(), QRectF(source));
+    p.drawImage(QRectF(source), canvas_.bitmap().image(), QRectF(source));
   }
 
   const QRectF clip(toSurfaceRect(event->rect()));
@@ -371,7 +362,8 @@ void DrawingSurface::mousePressEvent(QMouseEvent* event) {
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
   followLongPress(event->position());
   if (handlers_.move) handlers_.move(toSurface(event->position(), ButtonOf(event->button())));
-  if (!redraw_) flushSurface();  // else the next frame flushes, after the last move before it
+  if (!canvas_.redrawWaiting())
+    flushSurface();  // else the next frame flushes, after the last move before it
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {

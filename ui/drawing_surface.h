@@ -25,23 +25,16 @@
 #include <memory>
 #include <vector>
 
-#include "render/surface.h"
+#include "board/pointer_event.h"
+#include "render/canvas.h"
 #include "ui/overlay.h"
 
 class QTouchEvent;
 
 namespace ui {
 
-// The button a pointer event is about. A move carries none; the middle button counts as none.
-enum class PointerButton { None, Left, Right };
-
-// One pointer event as the handlers see it: the button and the position in surface pixels as
-// 32-bit floats.
-struct PointerEvent {
-  PointerButton button = PointerButton::None;
-  float x = 0;
-  float y = 0;
-};
+using board::PointerButton;
+using board::PointerEvent;
 
 // One finger on a touch screen, and a pen, act as the left mouse button; a press held still for
 // a moment acts as a right click. A tap of two or more fingers is no pointer action at all: when
@@ -100,22 +93,13 @@ struct PlacedLetter {
 
 class DrawingSurface : public QWidget {
  public:
-  explicit DrawingSurface(QWidget* parent);
+  // Shows the canvas, which outlives the widget. A redraw left on it for later runs before the
+  // screen shows the bitmap: the widget asks for a frame when one is left.
+  DrawingSurface(QWidget* parent, render::Canvas& canvas);
 
   // The bitmap as the window's state has it: a redraw left for later runs first.
-  render::Surface& bitmap() {
-    settle();
-    return surface_;
-  }
-  const render::Surface& bitmap() const {
-    const_cast<DrawingSurface*>(this)->settle();  // what the bitmap holds, not a change of it
-    return surface_;
-  }
-  // Leaves a redraw of the whole bitmap for later, for a redraw whose result depends on the
-  // window's state alone (a vertex drag step that clears): it runs before anything reads the
-  // bitmap or the screen shows it, so a burst of motion events between two frames redraws once.
-  // A later redraw takes the place of one still waiting.
-  void redrawLater(std::function<void()> redraw);
+  render::Surface& bitmap() { return canvas_.bitmap(); }
+  const render::Surface& bitmap() const { return canvas_.bitmap(); }
 
   // Screen pixels per surface pixel; 1 in the window's own size.
   double scale() const { return scale_; }
@@ -126,9 +110,9 @@ class DrawingSurface : public QWidget {
   using PaintObserver = std::function<void(const QRegion& widgetArea)>;
   void setPaintObserver(PaintObserver observer) { paintObserver_ = std::move(observer); }
 
-  // The overlay objects, as the screen shows them. The edges, slot lines and letters show what
-  // the window's state holds (ui::ShowEdge and the others set them from it). Change them only
-  // through the setters below, which schedule the repaint of what they cover before and after.
+  // The overlay objects, as the screen shows them: ui::Show sets them from the window's state.
+  // Change them only through the setters below, which schedule the repaint of what they cover
+  // before and after, and do nothing when nothing changes.
   std::array<LineObject, 8> edges;      // polygon edges
   std::vector<LineObject> gridRows;     // horizontal grid lines
   std::vector<LineObject> gridColumns;  // vertical grid lines
@@ -169,18 +153,16 @@ class DrawingSurface : public QWidget {
   void handleTouch(QTouchEvent* event);
   QRect toWidget(const QRect& surfaceRect) const;
   void updateSurfaceArea(const QRegion& surfaceArea);
-  void settle();
   void invalidate(const LineObject& line);
   void invalidateEraserCursor();
   void invalidateLetter(const LetterObject& letter);
   friend class LetterObject;
 
-  render::Surface surface_;
+  render::Canvas& canvas_;
   QImage shown_;  // the bitmap as the screen was last told it
   double scale_ = 1;
   PointerHandlers handlers_;
   PaintObserver paintObserver_;
-  std::function<void()> redraw_;                        // left for later by redrawLater
   std::vector<std::unique_ptr<LetterObject>> letters_;  // in paint order, the last on top
   // On a touch screen or a pen, holding still acts as the right button.
   QTimer longPress_;

@@ -3,17 +3,8 @@
 #include "ui/drawing_surface.h"
 
 namespace ui {
-namespace {
 
-void ShowAll(Window& w, bool shown) {
-  for (LineObject& line : w.surface->gridRows) w.surface->setVisible(line, shown);
-  for (LineObject& line : w.surface->gridColumns) w.surface->setVisible(line, shown);
-}
-
-}  // namespace
-
-void CreateGridLines(Window& w) {
-  DrawingSurface& surface = *w.surface;
+void CreateGridLines(DrawingSurface& surface) {
   surface.setEnds(surface.gridRows[0], 0, 0, 840, 0);
   surface.setVisible(surface.gridRows[0], false);
   for (int i = 1; i <= 25; ++i) {
@@ -28,25 +19,9 @@ void CreateGridLines(Window& w) {
   }
 }
 
-void OnGridButtonClicked(Window& w) {
-  if (!w.state.modes.grid) {
-    ShowAll(w, true);
-    SetBold(w.gridButton, true);
-    w.state.modes.grid = true;
-  } else {
-    HideGrid(w);
-    w.state.modes.grid = false;
-  }
-}
-
-void ResetGrid(Window& w) {
-  HideGrid(w);
-  w.state.modes.grid = false;
-}
-
-void HideGrid(Window& w) {
-  ShowAll(w, false);
-  SetBold(w.gridButton, false);
+void ShowGrid(DrawingSurface& surface, bool shown) {
+  for (LineObject& line : surface.gridRows) surface.setVisible(line, shown);
+  for (LineObject& line : surface.gridColumns) surface.setVisible(line, shown);
 }
 
 }  // namespace ui

@@ -12,7 +12,9 @@
 #include "app/main_window.h"
 #include "render/palette.h"
 #include "support/window_driver.h"
+#include "tools/reset.h"
 #include "ui/drawing_surface.h"
+#include "ui/show.h"
 
 using testing_support::Choose;
 using testing_support::Click;
@@ -199,7 +201,9 @@ class MainWindowTest : public QObject {
     f().shapeList->setEditable(true);
     f().shapeList->setEditText("九角形");
     Click(f().gridButton);
-    window_->OnShapeChosen();
+    board::Board b{f().state, f().canvas};
+    tools::ChooseShape(b, f().shapeList->currentText().toStdString());
+    ui::Show(f());
     QCOMPARE(int(f().state.vertices.vertexCount), 5);
     QCOMPARE(f().state.modes.grid, false);  // the reset ran
     QCOMPARE(VisibleGridLines(), 0);
@@ -281,7 +285,7 @@ class MainWindowTest : public QObject {
   void resetUntickingABoxHidesItsSlot() {
     Click(f().slotBoxes[2]);
     f().state.lineSlots.lines[2] = {10, 20, 30, 40};  // a line in the slot, as a drag leaves it
-    ui::ShowSlotLine(f(), 2);
+    ui::Show(f());
     Click(f().resetButton);
     QVERIFY(!f().slotBoxes[2]->isChecked());
     QCOMPARE(f().surface->slotLines[2].x1, 1000.0f);

@@ -59,19 +59,19 @@ class ToolsTest : public QObject {
 
   void memoOnEndsTheLineToolAndTheOtherWayRound() {
     Click(f().lineButton);
-    QVERIFY(f().state.modes.tool == ui::Tool::Line);
+    QVERIFY(f().state.modes.tool == board::Tool::Line);
     for (auto* o : f().lineColourOptions) QVERIFY(o->isEnabled());
     Click(f().memoButton);
-    QVERIFY(f().state.modes.tool == ui::Tool::Memo);
-    QVERIFY(f().state.modes.tool != ui::Tool::Line);
+    QVERIFY(f().state.modes.tool == board::Tool::Memo);
+    QVERIFY(f().state.modes.tool != board::Tool::Line);
     QVERIFY(Bold(f().memoButton));
     QVERIFY(!Bold(f().lineButton));
     for (auto* o : f().penOptions) QVERIFY(o->isEnabled());
     for (auto* o : f().lineColourOptions) QVERIFY(!o->isEnabled());
     QVERIFY(f().penOptions[0]->isChecked());
     Click(f().lineButton);
-    QVERIFY(f().state.modes.tool == ui::Tool::Line);
-    QVERIFY(f().state.modes.tool != ui::Tool::Memo);
+    QVERIFY(f().state.modes.tool == board::Tool::Line);
+    QVERIFY(f().state.modes.tool != board::Tool::Memo);
     QVERIFY(!Bold(f().memoButton));
     for (auto* o : f().penOptions) QVERIFY(!o->isEnabled());
     QVERIFY(f().lineColourOptions[3]->isChecked());
@@ -100,17 +100,17 @@ class ToolsTest : public QObject {
     Click(f().memoButton);
     Click(f().auxLinesButton);
     QVERIFY(!Bold(f().memoButton));
-    QVERIFY(f().state.modes.tool == ui::Tool::Memo);
+    QVERIFY(f().state.modes.tool == board::Tool::Memo);
     Drag(bitmap(), {100, 600}, {300, 600});
     QCOMPARE(Pixel(200, 600), Rgb(12));
     Click(f().memoButton);  // the next click of メモ switches the memo mode off
-    QVERIFY(f().state.modes.tool != ui::Tool::Memo);
+    QVERIFY(f().state.modes.tool != board::Tool::Memo);
   }
 
   void auxiliaryLinesOnEndsTheLineToolButKeepsItsColours() {
     Click(f().lineButton);
     Click(f().auxLinesButton);
-    QVERIFY(f().state.modes.tool != ui::Tool::Line);
+    QVERIFY(f().state.modes.tool != board::Tool::Line);
     QVERIFY(!Bold(f().lineButton));
     for (auto* o : f().lineColourOptions) QVERIFY(o->isEnabled());
   }
@@ -281,18 +281,18 @@ class ToolsTest : public QObject {
       QCOMPARE(f().surface->slotLines[i].colour, render::PaletteColor(0));
     }
     QCOMPARE(Ticked().size(), 8);
-    QVERIFY(f().state.modes.tool != ui::Tool::Line);
+    QVERIFY(f().state.modes.tool != board::Tool::Line);
     QVERIFY(!Bold(f().lineButton));
     for (auto* o : f().lineColourOptions) QVERIFY(!o->isEnabled());
     Click(f().lineButton);  // nothing is free: stays off
-    QVERIFY(f().state.modes.tool != ui::Tool::Line);
+    QVERIFY(f().state.modes.tool != board::Tool::Line);
     Click(f().slotBoxes[2]);  // untick "3": its line goes at once
     QVERIFY(SlotHidden(2));
     Click(f().lineButton);
-    QVERIFY(f().state.modes.tool == ui::Tool::Line);
+    QVERIFY(f().state.modes.tool == board::Tool::Line);
     DrawLine({50, 50}, {60, 70});
     QCOMPARE(Slot(2), QLineF(50, 50, 60, 70));
-    QVERIFY(f().state.modes.tool != ui::Tool::Line);
+    QVERIFY(f().state.modes.tool != board::Tool::Line);
   }
 
   void lineColoursAreTheChosenOnes_data() {
@@ -464,7 +464,7 @@ class ToolsTest : public QObject {
     Click(f().auxLinesButton);
     QCOMPARE(Ticked().size(), 8);
     Click(f().lineButton);
-    QVERIFY(f().state.modes.tool != ui::Tool::Line);
+    QVERIFY(f().state.modes.tool != board::Tool::Line);
     QVERIFY(!Bold(f().lineButton));
   }
 
@@ -481,7 +481,7 @@ class ToolsTest : public QObject {
     Drag(bitmap(), {400, 350}, {300, 300});
     Click(f().resetButton);
     QCOMPARE(f().state.modes.auxLines, false);
-    QVERIFY(f().state.modes.tool != ui::Tool::Memo);
+    QVERIFY(f().state.modes.tool != board::Tool::Memo);
     QVERIFY(Ticked().isEmpty());
     for (int i = 0; i < 8; ++i) QVERIFY(SlotHidden(i));
     QVERIFY(!f().surface->pointPLetter.letter->isVisible());
@@ -509,7 +509,7 @@ class ToolsTest : public QObject {
     QCOMPARE(Ticked(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     QCOMPARE(Slot(5), QLineF(0, 10, 0, 600));
     QCOMPARE(Slot(7), QLineF(20, 10, 20, 600));
-    QVERIFY(f().state.modes.tool != ui::Tool::Line);
+    QVERIFY(f().state.modes.tool != board::Tool::Line);
     QCOMPARE(f().state.lineSlots.next, 0);
     QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
   }

@@ -22,7 +22,9 @@
 #include "support/dialog_driver.h"
 #include "support/window_driver.h"
 #include "tools/pointer.h"
+#include "tools/reset.h"
 #include "ui/drawing_surface.h"
+#include "ui/show.h"
 
 using namespace testing_support;
 
@@ -79,7 +81,7 @@ class UndoTest : public QObject {
   struct Look {
     QImage pixels;
     QImage bitmap;  // also what the overlays cover
-    app::WindowSnapshot snapshot;
+    app::Snapshot snapshot;
     QStringList controls;
   };
   Look Now() {
@@ -89,12 +91,12 @@ class UndoTest : public QObject {
     QCoreApplication::processEvents();
     // A deep copy: the surface writes into its bitmap's pixels in place.
     return {window_->grab().toImage(), f().surface->bitmap().image().copy(),
-            app::CaptureWindow(f()), ControlsOf(*window_)};
+            app::TakeSnapshot(f().state, f().canvas), ControlsOf(*window_)};
   }
   // Fails the test at the first difference, saying where it lies.
   void Same(const Look& now, const Look& expected, const char* when) {
     QVERIFY2(now.controls == expected.controls, when);
-    QVERIFY2(app::SameWindow(now.snapshot, expected.snapshot), when);
+    QVERIFY2(app::SameBoard(now.snapshot, expected.snapshot), when);
     QVERIFY2(now.snapshot.state.gesture.dragVertex == 0 && !now.snapshot.state.gesture.penDown &&
                  !now.snapshot.state.gesture.lineDrawing && !now.snapshot.state.gesture.draggingP,
              when);
@@ -169,7 +171,7 @@ class UndoTest : public QObject {
     action.act(*this);
     const Look after = Now();
     QCOMPARE(Steps(), steps + 1);
-    QVERIFY2(!app::SameWindow(before.snapshot, after.snapshot) || before.pixels != after.pixels,
+    QVERIFY2(!app::SameBoard(before.snapshot, after.snapshot) || before.pixels != after.pixels,
              "the action changed nothing");
 
     Undo();
@@ -268,10 +270,10 @@ class UndoTest : public QObject {
     Undo();
     QVERIFY(f().surface->nameLabel->isVisibleTo(window_.get()));
     QVERIFY(f().surface->nameLabel->text().contains(QStringLiteral("山田")));
-    QCOMPARE(f().state.modes.tool, ui::Tool::None);
-    QVERIFY(app::SameWindow(app::CaptureWindow(f()), start.snapshot));
+    QCOMPARE(f().state.modes.tool, board::Tool::None);
+    QVERIFY(app::SameBoard(app::TakeSnapshot(f().state, f().canvas), start.snapshot));
     RedoY();
-    QCOMPARE(f().state.modes.tool, ui::Tool::Memo);
+    QCOMPARE(f().state.modes.tool, board::Tool::Memo);
     QVERIFY(f().surface->nameLabel->isVisibleTo(window_.get()));
   }
 
@@ -331,9 +333,12 @@ class UndoTest : public QObject {
     } else if (how == 0) {
       f().resetButton->click();
     } else {
-      window_->OnResetButtonClicked();  // the handler itself, as the program's own reset runs it
+      // The reset itself, as the program's own reset runs it, then the screen shown.
+      board::Board b{f().state, f().canvas};
+      tools::ResetScreen(b);
+      ui::Show(f());
     }
-    QVERIFY(!tools::GestureInProgress(f()));
+    QVERIFY(!tools::GestureInProgress(f().state));
     if (gesture == 0) Click(f().memoButton);  // メモ on again: the pen must stay up
     const Look reset = Now();
     // Still held: the moves go on, then the release.
@@ -357,7 +362,7 @@ class UndoTest : public QObject {
     Press(g(), {100, 500});
     MoveTo(g(), {200, 500});
     Undo();
-    QVERIFY(!tools::GestureInProgress(f()));
+    QVERIFY(!tools::GestureInProgress(f().state));
     MoveTo(g(), {300, 520});
     Release(g(), {300, 520});
     Same(Now(), before, "the held stroke taken back");

@@ -110,7 +110,7 @@ class HostileInputTest : public QObject {
         MoveTo(Surface(w), {200, 540});
       }
       Release(Surface(w), {250, 560});
-      QVERIFY(F(w).state.modes.tool != ui::Tool::Memo);  // the choice resets, which ends the pen
+      QVERIFY(F(w).state.modes.tool != board::Tool::Memo);  // the choice resets, which ends the pen
     });
   }
   void leavesAWorkingWindow() {

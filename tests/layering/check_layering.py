@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Checks the program's layering over the #include lines of its sources.
 
-The folders build on each other in one order: geometry, render, ui, tools, app. A file includes
-files of its own folder and of the folders before it, never of a later one; geometry includes no
-Qt header at all, and render none of Qt Widgets. No files include each other round a loop.
+The folders build on each other in one order: geometry, render, board, tools, ui, app. A file
+includes files of its own folder and of the folders before it, never of a later one; geometry
+includes no Qt header at all, and render, board and tools none of Qt Widgets. No files include
+each other round a loop.
 
 Usage: check_layering.py SOURCE_DIR QTWIDGETS_INCLUDE_DIR
 Prints every breach and exits with 1 when there is one.
@@ -13,7 +14,9 @@ import os
 import re
 import sys
 
-LAYERS = ["geometry", "render", "ui", "tools", "app"]
+LAYERS = ["geometry", "render", "board", "tools", "ui", "app"]
+# The folders below the widgets.
+NO_WIDGETS = ["render", "board", "tools"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -49,8 +52,8 @@ def main():
                 qt = re.match(r"Qt|Q[A-Za-z]+$|q[a-z0-9_]+\.h$", name) or header.startswith("Q")
                 if layer == "geometry" and qt:
                     breaches.append(f"{where}: geometry knows nothing of Qt")
-                if layer == "render" and (header in widget_headers or name.startswith("QtWidgets")):
-                    breaches.append(f"{where}: render knows nothing of widgets")
+                if layer in NO_WIDGETS and (header in widget_headers or name.startswith("QtWidgets")):
+                    breaches.append(f"{where}: {layer} knows nothing of widgets")
                 continue
             target_layer = name.split("/")[0]
             if target_layer not in LAYERS:

@@ -169,8 +169,8 @@ std::string Differences(const Model& m, ui::Window& f) {
   r.same("pointPX", f.state.pointP.x, m.px);
   r.same("pointPY", f.state.pointP.y, m.py);
 
-  r.same("memoOn", int(f.state.modes.tool == ui::Tool::Memo), m.memoOn);
-  r.same("lineOn", int(f.state.modes.tool == ui::Tool::Line), m.lineOn);
+  r.same("memoOn", int(f.state.modes.tool == board::Tool::Memo), m.memoOn);
+  r.same("lineOn", int(f.state.modes.tool == board::Tool::Line), m.lineOn);
   r.same("auxLinesOn", f.state.modes.auxLines, m.auxLinesOn);
   r.same("draggingP", f.state.gesture.draggingP, m.draggingP);
   r.same("penDown", f.state.gesture.penDown, m.penDown);
@@ -239,8 +239,8 @@ std::string Differences(const Model& m, ui::Window& f) {
   }
 
   // The surface shows what the window's state holds: every line end and letter corner.
-  const auto ends = [](const ui::LineObject& l) { return ui::LineEnds{l.x1, l.y1, l.x2, l.y2}; };
-  const auto corner = [](const ui::PlacedLetter& l) { return ui::LetterCorner{l.left, l.top}; };
+  const auto ends = [](const ui::LineObject& l) { return board::LineEnds{l.x1, l.y1, l.x2, l.y2}; };
+  const auto corner = [](const ui::PlacedLetter& l) { return board::LetterCorner{l.left, l.top}; };
   for (int i = 0; i < 8; ++i) {
     r.same("edge as in the state", i, ends(g.edges[i]) == f.state.edges[i], true);
     r.same("slot line as in the state", i, ends(g.slotLines[i]) == f.state.lineSlots.lines[i],
@@ -342,7 +342,7 @@ std::string Violations(const Model& m, ui::Window& f, long blackPixels) {
     }
   }
   if (ticked > 8) r.fail("more than eight slotLines in use");
-  if (f.state.modes.tool == ui::Tool::Line &&
+  if (f.state.modes.tool == board::Tool::Line &&
       (f.state.lineSlots.next < 1 || f.state.lineSlots.next > 8)) {
     r.fail("the line tool is on with no slot for its next line (nextSlot " +
            std::to_string(f.state.lineSlots.next) + ")");

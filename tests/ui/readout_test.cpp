@@ -309,7 +309,7 @@ class ReadoutTest : public QObject {
       }
     }
     Click(f().memoButton);  // メモ, the thin red pen
-    QVERIFY(f().state.modes.tool == ui::Tool::Memo);
+    QVERIFY(f().state.modes.tool == board::Tool::Memo);
     for (int y = corner.top(); y <= corner.bottom(); y += 2) {
       Drag(surface, QPoint(corner.left(), y), QPoint(corner.right(), y), 2);
     }

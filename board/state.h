@@ -1,15 +1,16 @@
 #pragma once
 // The window's state as plain values: what the polygon is, where Ｐ is, which tool and views are
-// on, what the pointer is doing and which line slots are in use. The controls and the surface
-// show this state; they are not where it is kept. A copy is a snapshot of the window's state,
-// and two snapshots compare equal exactly when nothing of it changed.
+// on, what the controls show, what the pointer is doing and which line slots are in use. This is
+// the window's only truth: the controls and the surface show it (ui/show.h writes them all from
+// it) and are never read back. A copy is a snapshot of the window's state, and two snapshots
+// compare equal exactly when nothing of it changed.
 
 #include <array>
 
 #include "geometry/angles.h"
 #include "geometry/polygon.h"
 
-namespace ui {
+namespace board {
 
 // The tool the pointer works with. The memo pen and the straight-line tool are never on
 // together; the auxiliary lines are a mode of their own (Modes::auxLines) that stays on under
@@ -44,6 +45,35 @@ struct Modes {
   bool operator==(const Modes&) const = default;
 };
 
+// The eraser's ring around the pointer: its box's top-left corner and width in surface pixels.
+// Its place follows the pointer and counts as no change of the window.
+struct EraserRing {
+  static constexpr int kHeight = 33;  // the ring is the largest circle that fits the box
+  float left = 0, top = 0;
+  int width = 49;
+  bool shown = true;
+
+  bool operator==(const EraserRing&) const = default;
+};
+
+// What the controls show beyond the modes. The buttons' bold fonts follow the tools' own rules,
+// which are not a function of the modes: switching the auxiliary lines on under the memo pen
+// takes the bold from メモ while the pen stays on. The pens and the line colours are enabled as
+// two groups; the seventeen options are one exclusive group, so at most one of the two choices
+// is not -1.
+struct Looks {
+  bool memoBold = false;
+  bool lineBold = false;
+  bool auxLinesBold = false;
+  bool pensEnabled = false;
+  bool lineColoursEnabled = false;
+  int chosenPen = 0;  // the selected pen option, -1 when a line colour is selected
+  int chosenLineColour = -1;
+  EraserRing eraser;
+
+  bool operator==(const Looks&) const = default;
+};
+
 // The point Ｐ of the auxiliary lines, in surface pixels.
 struct PointP {
   float x = 0;
@@ -70,11 +100,16 @@ struct LineSlots {
   std::array<bool, 8> inUse{};  // shown by the ticks of the slot boxes
   // A free slot's line is out of sight: both x ends beyond the surface's right edge.
   std::array<LineEnds, 8> lines{};
+  // Each line's palette colour: a straight line's chosen colour, light red for an auxiliary line.
+  std::array<int, 8> colours{12, 12, 12, 12, 12, 12, 12, 12};
   int next = 0;  // 1-based slot of the next straight line; 0 = none free
 
   bool operator==(const LineSlots&) const = default;
 };
 
+// The polygon's edges 0..n-1 and letters 0..n-1 are shown, the rest hidden; Ｐ's letter is shown
+// while the auxiliary lines are on; the grid while it is on; the readout's rows 0..n-1 while
+// "angle" is on and the total's while "ANGLE" is; the shape list shows the vertex count.
 struct WindowState {
   // The polygon, its angles, its edges (edge i leaves vertex i) and the vertices' letters.
   geometry::VertexTable vertices;
@@ -83,10 +118,11 @@ struct WindowState {
   std::array<LetterCorner, 8> letters{};
   PointP pointP;
   Modes modes;
+  Looks looks;
   Gesture gesture;
   LineSlots lineSlots;
 
   bool operator==(const WindowState&) const = default;
 };
 
-}  // namespace ui
+}  // namespace board

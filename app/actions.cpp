@@ -1,0 +1,73 @@
+#include "app/actions.h"
+
+#include "tools/pointer.h"
+#include "ui/drawing_surface.h"
+#include "ui/show.h"
+#include "ui/window.h"
+
+namespace app {
+
+Actions::Actions(ui::Window& window, UndoHistory& history) : window_(window), history_(history) {}
+
+board::Board Actions::board() {
+  return {window_.state, window_.canvas};
+}
+
+void Actions::show() {
+  ui::Show(window_);
+  window_.surface->flushSurface();
+}
+
+void Actions::act(bool interrupts, const std::function<void(board::Board&)>& handler) {
+  const bool outermost = depth_ == 0;
+  if (outermost && interrupts) endGestureAsStep();
+  board::Board b = board();
+  ++depth_;
+  handler(b);
+  --depth_;
+  if (!outermost) return;
+  if (tools::GestureInProgress(window_.state)) {
+    ui::Show(window_);  // the surface shows the bitmap once its own event is done
+    return;
+  }
+  show();
+  history_.commit();
+}
+
+void Actions::move(const board::PointerEvent& event) {
+  board::Board b = board();
+  ++depth_;
+  tools::MouseMove(b, event);
+  --depth_;
+  ui::Show(window_);
+}
+
+void Actions::callOff() {
+  if (depth_ != 0) return;  // a tap of more fingers follows: the press of the first is no action
+  history_.revert();
+  show();
+}
+
+void Actions::undo() {
+  if (depth_ != 0) return;
+  endGestureAsStep();
+  history_.undo();
+  show();
+}
+
+void Actions::redo() {
+  if (depth_ != 0) return;
+  endGestureAsStep();
+  history_.redo();
+  show();
+}
+
+void Actions::endGestureAsStep() {
+  if (!tools::GestureInProgress(window_.state)) return;
+  board::Board b = board();
+  tools::EndGesture(b);
+  show();
+  history_.commit();
+}
+
+}  // namespace app

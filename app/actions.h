@@ -1,0 +1,49 @@
+#pragma once
+// The action bracket: every handler of the user's runs inside it, and it decides where a step of
+// undo ends.
+//
+// An action runs its handler on the board, then shows the state on the screen. Only the
+// outermost action (not one that comes while a dialog of another runs) ends in a step, and only
+// once no gesture goes on. An action that interrupts a gesture (a button, a shape choice) first
+// ends the gesture as a step of its own.
+
+#include <functional>
+
+#include "app/undo_history.h"
+#include "board/board.h"
+#include "board/pointer_event.h"
+
+namespace ui {
+struct Window;
+}
+
+namespace app {
+
+class Actions {
+ public:
+  Actions(ui::Window& window, UndoHistory& history);
+
+  // Runs `handler` as one action of the user.
+  void act(bool interrupts, const std::function<void(board::Board&)>& handler);
+  // A move of the pointer: always inside a gesture or a change that counts as none.
+  void move(const board::PointerEvent& event);
+  // A second finger came: whatever the first one did since it touched is taken back, no step.
+  void callOff();
+  // The last step taken back, and done again. Pressed while a button is held, either first ends
+  // that gesture as a release there would, as a step of its own.
+  void undo();
+  void redo();
+
+  // Shows the state on the screen, the bitmap's changes included.
+  void show();
+
+ private:
+  board::Board board();
+  void endGestureAsStep();
+
+  ui::Window& window_;
+  UndoHistory& history_;
+  int depth_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,109 @@
+#include "ui/show.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "render/palette.h"
+#include "ui/drawing_surface.h"
+#include "ui/grid.h"
+#include "ui/readout_panel.h"
+#include "ui/window.h"
+
+namespace ui {
+namespace {
+
+void ShowBold(QPushButton* button, bool bold) {
+  if (button->font().bold() == bold) return;
+  QFont font = button->font();
+  font.setBold(bold);
+  button->setFont(font);
+}
+
+void ShowTicked(QAbstractButton* button, bool ticked) {
+  if (button->isChecked() == ticked) return;
+  const QSignalBlocker quiet(button);
+  button->setChecked(ticked);
+}
+
+template <std::size_t N>
+void ShowOptions(const std::array<QRadioButton*, N>& options, bool enabled, int chosen) {
+  for (QRadioButton* option : options) option->setEnabled(enabled);
+  // The seventeen options are one group: selecting one clears the one selected before.
+  if (chosen >= 0 && chosen < int(N)) ShowTicked(options[chosen], true);
+}
+
+void ShowControls(Window& w) {
+  const board::WindowState& s = w.state;
+  ShowBold(w.memoButton, s.looks.memoBold);
+  ShowBold(w.lineButton, s.looks.lineBold);
+  ShowBold(w.auxLinesButton, s.looks.auxLinesBold);
+  ShowBold(w.gridButton, s.modes.grid);
+  ShowOptions(w.penOptions, s.looks.pensEnabled, s.looks.chosenPen);
+  ShowOptions(w.lineColourOptions, s.looks.lineColoursEnabled, s.looks.chosenLineColour);
+  for (std::size_t i = 0; i < w.slotBoxes.size(); ++i) {
+    ShowTicked(w.slotBoxes[i], s.lineSlots.inUse[i]);
+  }
+  ShowTicked(w.readoutBoxes[0], s.modes.angleShown);
+  ShowTicked(w.readoutBoxes[1], s.modes.totalShown);
+  ShowTicked(w.nonClearBox, s.modes.keepTrail);
+  const int shape = s.vertices.vertexCount - geometry::kShapeNames.front().vertexCount;
+  if (shape >= 0 && shape < w.shapeList->count() && w.shapeList->currentIndex() != shape) {
+    const QSignalBlocker quiet(w.shapeList);
+    w.shapeList->setCurrentIndex(shape);
+  }
+}
+
+void ShowReadout(Window& w) {
+  const board::WindowState& s = w.state;
+  const int n = s.vertices.vertexCount;
+  // A row keeps the caption of the last polygon that had its vertex; one never computed keeps
+  // the layout's.
+  for (int k = 0; k < kTotalRow; ++k) {
+    const std::string& caption = s.angles.captions[k];
+    if (!caption.empty()) SetValueCaption(w.readout.rows[k], caption);
+    ShowRow(w.readout.rows[k], s.modes.angleShown && k < n);
+  }
+  const std::string& total = s.angles.captions[geometry::kTotalCaption];
+  if (!total.empty()) SetValueCaption(w.readout.rows[kTotalRow], total);
+  ShowRow(w.readout.rows[kTotalRow], s.modes.totalShown);
+}
+
+void ShowLine(DrawingSurface& surface, LineObject& line, const board::LineEnds& ends) {
+  surface.setEnds(line, ends.x1, ends.y1, ends.x2, ends.y2);
+}
+
+void ShowSurface(Window& w) {
+  const board::WindowState& s = w.state;
+  DrawingSurface& surface = *w.surface;
+  const int n = s.vertices.vertexCount;
+  ShowGrid(surface, s.modes.grid);
+  for (std::size_t i = 0; i < surface.edges.size(); ++i) {
+    const bool ofPolygon = int(i) < n;
+    ShowLine(surface, surface.edges[i], s.edges[i]);
+    surface.setVisible(surface.edges[i], ofPolygon);
+    surface.placeLetter(surface.letters[i], s.letters[i].left, s.letters[i].top);
+    surface.letters[i].letter->setVisible(ofPolygon);
+  }
+  for (std::size_t i = 0; i < surface.slotLines.size(); ++i) {
+    surface.setColour(surface.slotLines[i], render::PaletteColor(s.lineSlots.colours[i]));
+    ShowLine(surface, surface.slotLines[i], s.lineSlots.lines[i]);
+  }
+  const board::EraserRing& ring = s.looks.eraser;
+  surface.placeEraserCursor(ring.left, ring.top, ring.width, ring.shown);
+  surface.placeLetter(surface.pointPLetter, s.pointP.letter.left, s.pointP.letter.top);
+  surface.pointPLetter.letter->setVisible(s.modes.auxLines);
+}
+
+}  // namespace
+
+void Show(Window& w) {
+  ShowControls(w);
+  ShowReadout(w);
+  ShowSurface(w);
+}
+
+}  // namespace ui
