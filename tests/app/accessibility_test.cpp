@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
 
 using namespace testing_support;
@@ -24,13 +25,10 @@ QString NameOf(QWidget* w) {
 }
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::MainWindow> window_;
-  ui::Window& f() { return window_->parts(); }
-
  private slots:
   void init() { QVERIFY(OpenWindow(window_)); }
   void cleanup() { window_.reset(); }
@@ -82,15 +80,15 @@ class AccessibilityTest : public QObject {
   }
 
   void readoutRowsReadTheirCurrentValues() {
-    Click(f().readoutBoxes[0]);
-    Click(f().readoutBoxes[1]);
-    QCOMPARE(NameOf(f().readout.rows[0].value), QString("∠Ａ 98°"));
-    QCOMPARE(NameOf(f().readout.rows[4].value), QString("∠Ｅ 98°"));
-    QCOMPARE(NameOf(f().readout.rows[8].value), QString("合計 540°"));
-    Drag(f().surface, {400, 100}, {400, 160});
-    QCOMPARE(NameOf(f().readout.rows[0].value),
-             "∠Ａ " + f().readout.rows[0].value->text().trimmed() + "°");
-    QVERIFY(NameOf(f().readout.rows[0].value) != QString("∠Ａ 98°"));
+    Click(window().readoutBoxes[0]);
+    Click(window().readoutBoxes[1]);
+    QCOMPARE(NameOf(window().readout.rows[0].value), QString("∠Ａ 98°"));
+    QCOMPARE(NameOf(window().readout.rows[4].value), QString("∠Ｅ 98°"));
+    QCOMPARE(NameOf(window().readout.rows[8].value), QString("合計 540°"));
+    Drag(window().surface, {400, 100}, {400, 160});
+    QCOMPARE(NameOf(window().readout.rows[0].value),
+             "∠Ａ " + window().readout.rows[0].value->text().trimmed() + "°");
+    QVERIFY(NameOf(window().readout.rows[0].value) != QString("∠Ａ 98°"));
   }
 };
 

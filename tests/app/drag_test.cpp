@@ -12,21 +12,20 @@
 #include "geometry/angles.h"
 #include "render/palette.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
 
 using namespace testing_support;
 
-class DragTest : public QObject {
+class DragTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::MainWindow> window_;
-  ui::Window& f() { return window_->parts(); }
-  QWidget* bitmap() { return f().surface; }
-  QRgb Pixel(int x, int y) { return BitmapPixel(f(), x, y); }
-  QPointF Vertex(int i) { return VertexAt(f(), i); }
+  QWidget* bitmap() { return window().surface; }
+  QRgb Pixel(int x, int y) { return BitmapPixel(window(), x, y); }
+  QPointF Vertex(int i) { return VertexAt(window(), i); }
   int CountPixels(QRgb colour) {
-    const QImage& image = f().surface->bitmap().image();
+    const QImage& image = window().surface->bitmap().image();
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xffffff) == colour;
@@ -39,19 +38,19 @@ class DragTest : public QObject {
   void cleanup() { window_.reset(); }
 
   void dragMovesVertexLetterEdgesAndReadout() {
-    Click(f().readoutBoxes[0]);
+    Click(window().readoutBoxes[0]);
     Drag(bitmap(), {400, 100}, {420, 110});
     QCOMPARE(Vertex(0), QPointF(420, 110));
     QCOMPARE(Vertex(5), QPointF(420, 110));  // the closing copy follows entry 0
-    QCOMPARE(f().surface->letters[0].letter->pos(), QPoint(380, 80));  // moved, not re-placed
-    const ui::LineObject& first = f().surface->edges[0];
-    const ui::LineObject& closing = f().surface->edges[4];
+    QCOMPARE(window().surface->letters[0].letter->pos(), QPoint(380, 80));  // moved, not re-placed
+    const ui::LineObject& first = window().surface->edges[0];
+    const ui::LineObject& closing = window().surface->edges[4];
     QCOMPARE(QPointF(first.x1, first.y1), QPointF(420, 110));
     QCOMPARE(QPointF(closing.x2, closing.y2), QPointF(420, 110));
     QCOMPARE(QPointF(first.x2, first.y2), QPointF(200, 350));  // the far ends stay
-    QVERIFY(f().readout.rows[0].value->text() != QString(" 98"));
-    QCOMPARE(ShownSum(f()), 540);
-    QCOMPARE(f().state.gesture.dragVertex, 0);  // the release ended the drag
+    QVERIFY(window().readout.rows[0].value->text() != QString(" 98"));
+    QCOMPARE(ShownSum(window()), 540);
+    QCOMPARE(window().state.gesture.dragVertex, 0);  // the release ended the drag
   }
 
   // Any vertex of any shape: the edge leaving it and the edge arriving at it follow, and no
@@ -70,11 +69,11 @@ class DragTest : public QObject {
   void dragOfAnyVertexMovesItsTwoEdges() {
     QFETCH(QString, shape);
     QFETCH(int, vertex);
-    QVERIFY(Choose(f().shapeList, shape));
-    const int n = f().state.vertices.vertexCount;
+    QVERIFY(Choose(window().shapeList, shape));
+    const int n = window().state.vertices.vertexCount;
     std::vector<QLineF> before;
     for (int i = 0; i < n; ++i) {
-      const ui::LineObject& e = f().surface->edges[i];
+      const ui::LineObject& e = window().surface->edges[i];
       before.emplace_back(e.x1, e.y1, e.x2, e.y2);
     }
     const QPointF from = Vertex(vertex);
@@ -84,13 +83,13 @@ class DragTest : public QObject {
     const int leaving = vertex;
     const int arriving = (vertex + n - 1) % n;
     for (int i = 0; i < n; ++i) {
-      const ui::LineObject& e = f().surface->edges[i];
+      const ui::LineObject& e = window().surface->edges[i];
       QLineF expected = before[i];
       if (i == leaving) expected.setP1(to);
       if (i == arriving) expected.setP2(to);
       QCOMPARE(QLineF(e.x1, e.y1, e.x2, e.y2), expected);
     }
-    QCOMPARE(ShownSum(f()), (n - 2) * 180);
+    QCOMPARE(ShownSum(window()), (n - 2) * 180);
   }
 
   void wedgeFollowsAndLeavesNoTrail() {
@@ -99,14 +98,14 @@ class DragTest : public QObject {
     QCOMPARE(Pixel(402, 110), qRgb(255, 255, 255) & 0xffffff);
     // The new seed lies 10 pixels into the angle; the wedge is yellow around it.
     QCOMPARE(Pixel(461, 170), render::PaletteColor(14) & 0xffffff);
-    QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
+    QCOMPARE(BlackPixels(window().surface->bitmap().image()), 0);
   }
 
   void nonClearKeepsTheTrailAndRightClickRemovesIt() {
     const QRgb green = render::PaletteColor(10) & 0xffffff;
     const int oneWedge = CountPixels(green);
     QVERIFY(oneWedge > 500);
-    Click(f().nonClearBox);
+    Click(window().nonClearBox);
     Drag(bitmap(), {650, 250}, {700, 300});
     QVERIFY2(CountPixels(green) > 2 * oneWedge, "the intermediate wedges stay as a trail");
     const QPointF e = Vertex(4);
@@ -141,20 +140,20 @@ class DragTest : public QObject {
   }
 
   void pressAndReleaseWithoutMoveChangesNothing() {
-    const QImage before = f().surface->bitmap().image().copy();
+    const QImage before = window().surface->bitmap().image().copy();
     Press(bitmap(), {400, 100});
     Release(bitmap(), {400, 100});
     QCOMPARE(Vertex(0), QPointF(400, 100));
-    QCOMPARE(f().surface->bitmap().image(), before);
+    QCOMPARE(window().surface->bitmap().image(), before);
   }
 
   void movingWithoutAButtonOnlyMovesTheCursor() {
     MoveTo(bitmap(), {400, 100});
     MoveTo(bitmap(), {300, 200});
     QCOMPARE(Vertex(0), QPointF(400, 100));
-    QCOMPARE(f().state.gesture.lastX, 300.f);
-    QCOMPARE(f().state.gesture.lastY, 200.f);
-    const ui::EraserCursor& s = f().surface->eraserCursor;
+    QCOMPARE(window().state.gesture.lastX, 300.f);
+    QCOMPARE(window().state.gesture.lastY, 200.f);
+    const ui::EraserCursor& s = window().surface->eraserCursor;
     QCOMPARE(QPointF(s.left + s.width / 2.0, s.top + s.height / 2.0), QPointF(300, 200));
   }
 
@@ -180,14 +179,14 @@ class DragTest : public QObject {
   }
   void farAwayAndBack() {
     QFETCH(QPoint, far);
-    Click(f().readoutBoxes[0]);
+    Click(window().readoutBoxes[0]);
     // The same drag to a near point and back is the yardstick of this run.
     auto dragVia = [&](QPoint via) {
       QElapsedTimer clock;
       clock.start();
       Press(bitmap(), {275, 500});
       MoveTo(bitmap(), via);
-      const int sum = ShownSum(f());
+      const int sum = ShownSum(window());
       MoveTo(bitmap(), {275, 500});
       Release(bitmap(), {275, 500});
       return std::pair{clock.nsecsElapsed() / 1.0e6, sum};
@@ -199,17 +198,17 @@ class DragTest : public QObject {
     // Only a gross regression fails: a walk along the far edge pixel by pixel would take
     // seconds, many times the near drag.
     QVERIFY2(farMs < 1000 || farMs < 50 * nearMs, "a far drag costs many times a near one");
-    QCOMPARE(ShownSum(f()), 540);
-    QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
+    QCOMPARE(ShownSum(window()), 540);
+    QCOMPARE(BlackPixels(window().surface->bitmap().image()), 0);
     const QImage shot = window_->grab().toImage();
     QCOMPARE(shot.size(), QSize(1024, 687));
   }
 
   void presetsAfterADragNeverLeaveBlack() {
     for (const char* shape : {"八角形", "三角形", "四角形"}) {
-      QVERIFY(Choose(f().shapeList, shape));
+      QVERIFY(Choose(window().shapeList, shape));
       Drag(bitmap(), QPoint(int(Vertex(0).x()), int(Vertex(0).y())), {430, 420});
-      QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
+      QCOMPARE(BlackPixels(window().surface->bitmap().image()), 0);
     }
   }
 };

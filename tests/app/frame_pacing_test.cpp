@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "render/palette.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
 
 using namespace testing_support;
@@ -31,13 +32,11 @@ class PaintCounter : public QObject {
 
 }  // namespace
 
-class FramePacingTest : public QObject {
+class FramePacingTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::MainWindow> window_;
-  ui::Window& f() { return window_->parts(); }
-  QWidget* bitmap() { return f().surface; }
+  QWidget* bitmap() { return window().surface; }
 
   // What the window's backing store holds of the surface, as the screen would be sent it.
   QImage ShownSurface() {
@@ -79,7 +78,7 @@ class FramePacingTest : public QObject {
              qPrintable(QStringLiteral("%1 paints in %2 ms").arg(counter.paints).arg(spent)));
     QTRY_COMPARE_WITH_TIMEOUT(
         ShownSurface(), bitmap()->grab().toImage().convertToFormat(QImage::Format_RGB32), 1000);
-    QCOMPARE(f().state.vertices.vertexX[0], 400.0f + kMoves);
+    QCOMPARE(window().state.vertices.vertexX[0], 400.0f + kMoves);
   }
 
   // A drag step leaves its redraw of the wedges for the frame: that frame shows it, with nothing

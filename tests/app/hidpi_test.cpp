@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "render/palette.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
 
 using namespace testing_support;
@@ -26,17 +27,15 @@ QColor WedgeColour(int vertex) {
 
 }  // namespace
 
-class HiDpiTest : public QObject {
+class HiDpiTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::MainWindow> window_;
-  ui::Window& f() { return window_->parts(); }
-  double Scale() { return f().surface->scale(); }
+  double Scale() { return window().surface->scale(); }
   // Device pixels of the window per surface pixel.
   double PerCell() { return window_->devicePixelRatio() * Scale(); }
   // Where the surface's top-left corner lies in the window's device pixels.
-  QPointF Origin() { return QPointF(f().surface->pos()) * window_->devicePixelRatio(); }
+  QPointF Origin() { return QPointF(window().surface->pos()) * window_->devicePixelRatio(); }
   // A point of the surface, in the surface widget's own (scaled) pixels.
   QPoint OnScreen(QPointF surface) {
     return QPoint(int(std::lround(surface.x() * Scale())), int(std::lround(surface.y() * Scale())));
@@ -72,7 +71,7 @@ class HiDpiTest : public QObject {
     QFETCH(double, scale);
     window_->resize(int(1024 * scale), int(std::ceil(687 * scale)));
     QTRY_COMPARE(Scale(), scale);
-    const QImage& bitmap = f().surface->bitmap().image();
+    const QImage& bitmap = window().surface->bitmap().image();
     QCOMPARE(bitmap.size(), QSize(846, 630));
     const QPixmap grab = window_->grab();
     QCOMPARE(grab.devicePixelRatio(), 2.0);
@@ -105,7 +104,7 @@ class HiDpiTest : public QObject {
     // Edge ＡＢ, sampled row by row at the device's resolution: one solid black run on white,
     // as wide as the edge, centred on it, and moving at most one device pixel from row to row
     // (an edge drawn in surface pixels and enlarged would jump by whole cells).
-    const ui::LineObject& ab = f().surface->edges[0];
+    const ui::LineObject& ab = window().surface->edges[0];
     const QLineF edge(ab.x1, ab.y1, ab.x2, ab.y2);
     const double runWidth = ab.width * edge.length() / std::abs(edge.dy()) * PerCell();
     int previous = -1;
@@ -149,8 +148,8 @@ class HiDpiTest : public QObject {
       window_->resize(width, int(std::ceil(687 * width / 1024.0)));
       QTRY_VERIFY(std::abs(Scale() - width / 1024.0) < 0.01);
       const QImage shot = window_->grab().toImage();
-      const QRect board(Origin().toPoint(), f().surface->size() * window_->devicePixelRatio());
-      const QColor paper(f().surface->bitmap().image().pixel(845, 629));
+      const QRect board(Origin().toPoint(), window().surface->size() * window_->devicePixelRatio());
+      const QColor paper(window().surface->bitmap().image().pixel(845, 629));
       for (int x = board.left(); x <= board.right(); ++x) {
         if (QColor(shot.pixel(x, board.bottom())) != paper) {
           unpainted << QString("window %1 wide: device pixel (%2, %3)")
@@ -183,14 +182,14 @@ class HiDpiTest : public QObject {
     QFETCH(double, scale);
     window_->resize(int(1024 * scale), int(std::ceil(687 * scale)));
     QTRY_COMPARE(Scale(), scale);
-    QWidget* g = f().surface;
+    QWidget* g = window().surface;
     // 30 layout pixels away still grabs Ｅ (650, 250), and Ｅ follows the pointer's layout
     // distance; 31 does not grab Ａ (400, 100).
     Drag(g, OnScreen({680, 280}), OnScreen({700, 300}));
-    QCOMPARE(QPointF(f().state.vertices.vertexX[4], f().state.vertices.vertexY[4]),
+    QCOMPARE(QPointF(window().state.vertices.vertexX[4], window().state.vertices.vertexY[4]),
              QPointF(670, 270));
     Drag(g, OnScreen({431, 100}), OnScreen({480, 150}));
-    QCOMPARE(QPointF(f().state.vertices.vertexX[0], f().state.vertices.vertexY[0]),
+    QCOMPARE(QPointF(window().state.vertices.vertexX[0], window().state.vertices.vertexY[0]),
              QPointF(400, 100));
   }
 };

@@ -11,25 +11,24 @@
 
 #include "app/main_window.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
 #include "ui/printing.h"
 
 using namespace testing_support;
 
-class LettersTest : public QObject {
+class LettersTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::MainWindow> window_;
-  ui::Window& f() { return window_->parts(); }
   // 0..7 the vertices, 8 the letter of Ｐ.
   ui::LetterObject& Letter(int i) {
-    return i < 8 ? *f().surface->letters[i].letter : *f().surface->pointPLetter.letter;
+    return i < 8 ? *window().surface->letters[i].letter : *window().surface->pointPLetter.letter;
   }
 
   // Pointer events as the window system delivers them: to whichever widget lies under the
   // pointer, which is what a child covering the surface would change.
-  QPoint InWindow(QPoint surface) { return f().surface->mapTo(window_.get(), surface); }
+  QPoint InWindow(QPoint surface) { return window().surface->mapTo(window_.get(), surface); }
   void MoveOver(QPoint surface) { QTest::mouseMove(window_->windowHandle(), InWindow(surface)); }
   // Whether the window's last painted picture shows, in the box (surface pixels at scale 1),
   // what the surface paints afresh: nothing left behind, nothing missing.
@@ -39,8 +38,9 @@ class LettersTest : public QObject {
                               ->grabWindow(window_->winId())
                               .toImage()
                               .convertToFormat(QImage::Format_RGB32);
-    const QImage fresh = f().surface->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
-    return screen.copy(box.translated(f().surface->pos())) == fresh;
+    const QImage fresh =
+        window().surface->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+    return screen.copy(box.translated(window().surface->pos())) == fresh;
   }
   void PressAt(QPoint surface) {
     QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, InWindow(surface));
@@ -63,10 +63,10 @@ class LettersTest : public QObject {
   void eraserCircleFollowsOverALetter() {
     QFETCH(int, letter);
     QFETCH(bool, auxiliaryLines);
-    if (auxiliaryLines) Click(f().auxLinesButton);
-    Click(f().memoButton);     // メモ
-    Click(f().penOptions[7]);  // the thick eraser shows its circle
-    const ui::EraserCursor& circle = f().surface->eraserCursor;
+    if (auxiliaryLines) Click(window().auxLinesButton);
+    Click(window().memoButton);     // メモ
+    Click(window().penOptions[7]);  // the thick eraser shows its circle
+    const ui::EraserCursor& circle = window().surface->eraserCursor;
     QVERIFY(circle.visible);
     QVERIFY(Letter(letter).isVisible());
     MoveOver({100, 550});  // somewhere bare first
@@ -79,13 +79,13 @@ class LettersTest : public QObject {
 
   // The printed name's line over the top left corner lets the pointer through as well.
   void eraserCircleFollowsOverTheNameLine() {
-    ui::ShowName(*f().surface->nameLabel, QStringLiteral("山田太郎"));
-    QVERIFY(f().surface->nameLabel->isVisible());
-    Click(f().memoButton);
-    Click(f().penOptions[7]);
-    const ui::EraserCursor& circle = f().surface->eraserCursor;
+    ui::ShowName(*window().surface->nameLabel, QStringLiteral("山田太郎"));
+    QVERIFY(window().surface->nameLabel->isVisible());
+    Click(window().memoButton);
+    Click(window().penOptions[7]);
+    const ui::EraserCursor& circle = window().surface->eraserCursor;
     MoveOver({100, 550});
-    const QPoint over = f().surface->nameLabel->geometry().center();
+    const QPoint over = window().surface->nameLabel->geometry().center();
     MoveOver(over);
     QCOMPARE(circle.left + circle.width / 2.0f, float(over.x()));
     QCOMPARE(circle.top + circle.height / 2.0f, float(over.y()));
@@ -101,14 +101,16 @@ class LettersTest : public QObject {
     QFETCH(int, vertex);
     QFETCH(QPoint, press);
     QVERIFY(Letter(vertex).geometry().contains(press));
-    const QPointF before(f().state.vertices.vertexX[vertex], f().state.vertices.vertexY[vertex]);
+    const QPointF before(window().state.vertices.vertexX[vertex],
+                         window().state.vertices.vertexY[vertex]);
     const QPoint step(30, 20);
     PressAt(press);
     MoveOver(press + step / 2);
     MoveOver(press + step);
     ReleaseAt(press + step);
-    QCOMPARE(QPointF(f().state.vertices.vertexX[vertex], f().state.vertices.vertexY[vertex]),
-             before + QPointF(step));
+    QCOMPARE(
+        QPointF(window().state.vertices.vertexX[vertex], window().state.vertices.vertexY[vertex]),
+        before + QPointF(step));
   }
 
   // A letter that goes leaves nothing of it on the screen: 初期画面 takes Ｐ's away, a smaller
@@ -124,18 +126,18 @@ class LettersTest : public QObject {
     QFETCH(int, letter);
     QFETCH(QString, shape);
     if (letter == 8) {
-      Click(f().auxLinesButton);
+      Click(window().auxLinesButton);
     } else {
-      QVERIFY(Choose(f().shapeList, QStringLiteral("八角形")));
+      QVERIFY(Choose(window().shapeList, QStringLiteral("八角形")));
     }
     QVERIFY(Letter(letter).isVisible());
     const QRect box = Letter(letter).geometry();
     QVERIFY2(QTest::qWaitFor([&] { return ScreenShowsSurface(box); }),
              "the screen does not show the letter");
     if (shape.isEmpty()) {
-      Click(f().resetButton);
+      Click(window().resetButton);
     } else {
-      QVERIFY(Choose(f().shapeList, shape));
+      QVERIFY(Choose(window().shapeList, shape));
     }
     QVERIFY(!Letter(letter).isVisible());
     QVERIFY2(QTest::qWaitFor([&] { return ScreenShowsSurface(box); }),
@@ -158,11 +160,11 @@ class LettersTest : public QObject {
     QFETCH(double, scale);
     if (scale != 1) {
       window_->resize((QSizeF(window_->size()) * scale).toSize());
-      QTRY_COMPARE(f().surface->scale(), scale);
+      QTRY_COMPARE(window().surface->scale(), scale);
     }
-    if (letter == 8) Click(f().auxLinesButton);
+    if (letter == 8) Click(window().auxLinesButton);
     // Ａ's letter moved with a drag, over the wedges and edges drawn anew.
-    Drag(f().surface, {400, 100}, {380, 140});
+    Drag(window().surface, {400, 100}, {380, 140});
     const ui::LetterObject& shown = Letter(letter);
     QVERIFY(shown.isVisible());
 
@@ -173,7 +175,7 @@ class LettersTest : public QObject {
     alone.adjustSize();
     QCOMPARE(alone.size(), shown.size());
     const QImage expected = alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage screen = f().surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen = window().surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage actual =
         screen.copy(QRect(shown.pos() * screen.devicePixelRatio(), expected.size()));
     QCOMPARE(actual, expected);

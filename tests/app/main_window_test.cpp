@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "render/palette.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "tools/reset.h"
 #include "ui/drawing_surface.h"
 #include "ui/show.h"
@@ -19,19 +20,16 @@
 using testing_support::Choose;
 using testing_support::Click;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::MainWindow> window_;
-  ui::Window& f() { return window_->parts(); }
-
   std::vector<int> ShownRows() {
     std::vector<int> rows;
     for (int k = 0; k <= 8; ++k) {
-      const bool name = f().readout.rows[k].name->isVisible();
-      if (name != f().readout.rows[k].value->isVisible() ||
-          name != f().readout.rows[k].degree->isVisible())
+      const bool name = window().readout.rows[k].name->isVisible();
+      if (name != window().readout.rows[k].value->isVisible() ||
+          name != window().readout.rows[k].degree->isVisible())
         return {-1};
       if (name) rows.push_back(k);
     }
@@ -40,8 +38,8 @@ class MainWindowTest : public QObject {
 
   int VisibleGridLines() {
     int count = 0;
-    for (const auto& line : f().surface->gridRows) count += line.visible;
-    for (const auto& line : f().surface->gridColumns) count += line.visible;
+    for (const auto& line : window().surface->gridRows) count += line.visible;
+    for (const auto& line : window().surface->gridColumns) count += line.visible;
     return count;
   }
 
@@ -52,41 +50,42 @@ class MainWindowTest : public QObject {
   void startupState() {
     QCOMPARE(window_->windowTitle(), QString("Tavelin (by Oskaro)"));
     QCOMPARE(window_->size(), QSize(1024, 687));
-    QCOMPARE(f().surface->geometry(), QRect(8, 48, 846, 630));
-    QCOMPARE(f().state.modes.lineColour, 0);  // set to 15, then to 0 by the nested click of 黒
-    QCOMPARE(f().state.modes.penColour, 12);
-    QCOMPARE(f().surface->bitmap().drawWidth(), 3);
-    QCOMPARE(f().state.modes.angleShown, false);
-    QCOMPARE(f().state.modes.totalShown, false);
+    QCOMPARE(window().surface->geometry(), QRect(8, 48, 846, 630));
+    QCOMPARE(window().state.modes.lineColour, 0);  // set to 15, then to 0 by the nested click of 黒
+    QCOMPARE(window().state.modes.penColour, 12);
+    QCOMPARE(window().surface->bitmap().drawWidth(), 3);
+    QCOMPARE(window().state.modes.angleShown, false);
+    QCOMPARE(window().state.modes.totalShown, false);
     QVERIFY(ShownRows().empty());
-    QVERIFY(f().lineColourOptions[3]->isChecked());
-    QVERIFY(!f().penOptions[0]->isChecked());
-    for (auto* o : f().penOptions) QVERIFY(!o->isEnabled());
-    for (auto* o : f().lineColourOptions) QVERIFY(!o->isEnabled());
-    for (auto* b : f().slotBoxes) QVERIFY(!b->isChecked());
-    for (auto* b : {f().memoButton, f().gridButton, f().lineButton, f().auxLinesButton}) {
+    QVERIFY(window().lineColourOptions[3]->isChecked());
+    QVERIFY(!window().penOptions[0]->isChecked());
+    for (auto* o : window().penOptions) QVERIFY(!o->isEnabled());
+    for (auto* o : window().lineColourOptions) QVERIFY(!o->isEnabled());
+    for (auto* b : window().slotBoxes) QVERIFY(!b->isChecked());
+    for (auto* b :
+         {window().memoButton, window().gridButton, window().lineButton, window().auxLinesButton}) {
       QVERIFY(!b->font().bold());
     }
-    QCOMPARE(f().shapeList->currentText(), QString("五角形"));
-    QCOMPARE(f().surface->letters[3].letter->text(), QString("D"));
-    QCOMPARE(f().surface->letters[0].letter->text(), QString("Ａ"));
-    QVERIFY(!f().surface->pointPLetter.letter->isVisible());
+    QCOMPARE(window().shapeList->currentText(), QString("五角形"));
+    QCOMPARE(window().surface->letters[3].letter->text(), QString("D"));
+    QCOMPARE(window().surface->letters[0].letter->text(), QString("Ａ"));
+    QVERIFY(!window().surface->pointPLetter.letter->isVisible());
   }
 
   void startupLettersAndEdges() {
     const QPoint expected[] = {{360, 70}, {160, 360}, {235, 510}, {550, 510}, {650, 220}};
     for (int i = 0; i < 5; ++i) {
-      QCOMPARE(f().surface->letters[i].letter->pos(), expected[i]);
-      QVERIFY(f().surface->letters[i].letter->isVisible());
-      QVERIFY(f().surface->edges[i].visible);
+      QCOMPARE(window().surface->letters[i].letter->pos(), expected[i]);
+      QVERIFY(window().surface->letters[i].letter->isVisible());
+      QVERIFY(window().surface->edges[i].visible);
     }
     for (int i = 5; i < 8; ++i) {
-      QVERIFY(!f().surface->edges[i].visible);
-      QVERIFY(!f().surface->letters[i].letter->isVisible());
+      QVERIFY(!window().surface->edges[i].visible);
+      QVERIFY(!window().surface->letters[i].letter->isVisible());
     }
-    const ui::LineObject& closing = f().surface->edges[4];
+    const ui::LineObject& closing = window().surface->edges[4];
     QCOMPARE(QLineF(closing.x1, closing.y1, closing.x2, closing.y2), QLineF(650, 250, 400, 100));
-    for (const ui::LineObject& slot : f().surface->slotLines) {
+    for (const ui::LineObject& slot : window().surface->slotLines) {
       QCOMPARE(slot.x1, 1000.0f);
       QCOMPARE(slot.x2, 1000.0f);
     }
@@ -110,10 +109,10 @@ class MainWindowTest : public QObject {
     QFETCH(QPoint, at);
     QFETCH(bool, grey);
     QCOMPARE(VisibleGridLines(), 0);
-    const QColor before = QColor(f().surface->grab().toImage().pixel(at));
+    const QColor before = QColor(window().surface->grab().toImage().pixel(at));
     QCOMPARE(before, QColor(Qt::white));
-    Click(f().gridButton);
-    const QColor shown = QColor(f().surface->grab().toImage().pixel(at));
+    Click(window().gridButton);
+    const QColor shown = QColor(window().surface->grab().toImage().pixel(at));
     QCOMPARE(shown, grey ? QColor(192, 192, 192) : QColor(Qt::white));
   }
 
@@ -131,27 +130,27 @@ class MainWindowTest : public QObject {
   }
 
   void readoutShowsValuesThatAddUp() {
-    Click(f().readoutBoxes[0]);
+    Click(window().readoutBoxes[0]);
     QCOMPARE(ShownRows(), (std::vector<int>{0, 1, 2, 3, 4}));
     const QStringList values{" 98", " 115", " 117", " 112", "98"};
-    for (int k = 0; k < 5; ++k) QCOMPARE(f().readout.rows[k].value->text(), values[k]);
-    Click(f().readoutBoxes[1]);
+    for (int k = 0; k < 5; ++k) QCOMPARE(window().readout.rows[k].value->text(), values[k]);
+    Click(window().readoutBoxes[1]);
     QCOMPARE(ShownRows(), (std::vector<int>{0, 1, 2, 3, 4, 8}));
-    QCOMPARE(f().readout.rows[8].value->text(), QString("540"));
-    QCOMPARE(f().state.modes.angleShown, true);
-    QCOMPARE(f().state.modes.totalShown, true);
+    QCOMPARE(window().readout.rows[8].value->text(), QString("540"));
+    QCOMPARE(window().state.modes.angleShown, true);
+    QCOMPARE(window().state.modes.totalShown, true);
     // Values stay right-aligned against their degree signs.
-    for (int k : {0, 1, 8}) QCOMPARE(f().readout.rows[k].value->geometry().right() + 1, 1008);
+    for (int k : {0, 1, 8}) QCOMPARE(window().readout.rows[k].value->geometry().right() + 1, 1008);
   }
 
   void hidingTheTotalRecomputesHidingTheValuesDoesNot() {
-    Click(f().readoutBoxes[0]);
-    Click(f().readoutBoxes[1]);
-    f().state.vertices.vertexX[2] = 300;  // move Ｃ behind the window's back
-    Click(f().readoutBoxes[0]);           // hides the values: no recomputation
-    QCOMPARE(f().readout.rows[2].value->text(), QString(" 117"));
-    Click(f().readoutBoxes[1]);  // hides the total: recomputes
-    QVERIFY(f().readout.rows[2].value->text() != QString(" 117"));
+    Click(window().readoutBoxes[0]);
+    Click(window().readoutBoxes[1]);
+    window().state.vertices.vertexX[2] = 300;  // move Ｃ behind the window's back
+    Click(window().readoutBoxes[0]);           // hides the values: no recomputation
+    QCOMPARE(window().readout.rows[2].value->text(), QString(" 117"));
+    Click(window().readoutBoxes[1]);  // hides the total: recomputes
+    QVERIFY(window().readout.rows[2].value->text() != QString(" 117"));
     QVERIFY(ShownRows().empty());
   }
 
@@ -172,40 +171,40 @@ class MainWindowTest : public QObject {
     QFETCH(bool, total);
     QFETCH(QString, shape);
     QFETCH(QList<int>, rows);
-    if (angle) Click(f().readoutBoxes[0]);
-    if (total) Click(f().readoutBoxes[1]);
-    QVERIFY(Choose(f().shapeList, shape));
+    if (angle) Click(window().readoutBoxes[0]);
+    if (total) Click(window().readoutBoxes[1]);
+    QVERIFY(Choose(window().shapeList, shape));
     const std::vector<int> shown = ShownRows();
     QCOMPARE(QList<int>(shown.begin(), shown.end()), rows);
   }
 
   void octagonThenTriangleHidesTheExtraRows() {
-    Click(f().readoutBoxes[0]);
-    QVERIFY(Choose(f().shapeList, "八角形"));
+    Click(window().readoutBoxes[0]);
+    QVERIFY(Choose(window().shapeList, "八角形"));
     QCOMPARE(int(ShownRows().size()), 8);
-    QVERIFY(Choose(f().shapeList, "三角形"));
+    QVERIFY(Choose(window().shapeList, "三角形"));
     QCOMPARE(ShownRows(), (std::vector<int>{0, 1, 2}));
-    QCOMPARE(f().readout.rows[0].value->text(), QString(" 72"));
-    QCOMPARE(f().readout.rows[2].value->text(), QString("63"));
-    QCOMPARE(f().state.vertices.vertexX[4], 550.0f);  // entries above n keep the octagon
+    QCOMPARE(window().readout.rows[0].value->text(), QString(" 72"));
+    QCOMPARE(window().readout.rows[2].value->text(), QString("63"));
+    QCOMPARE(window().state.vertices.vertexX[4], 550.0f);  // entries above n keep the octagon
   }
 
   void shapeChoiceReloadsThePreset() {
-    f().state.vertices.vertexX[1] = 123;
-    QVERIFY(Choose(f().shapeList, "五角形"));  // the same shape again still reloads
-    QCOMPARE(f().state.vertices.vertexX[1], 200.0f);
-    QCOMPARE(f().surface->letters[1].letter->pos(), QPoint(160, 360));
+    window().state.vertices.vertexX[1] = 123;
+    QVERIFY(Choose(window().shapeList, "五角形"));  // the same shape again still reloads
+    QCOMPARE(window().state.vertices.vertexX[1], 200.0f);
+    QCOMPARE(window().surface->letters[1].letter->pos(), QPoint(160, 360));
   }
 
   void unknownListTextStillResets() {
-    f().shapeList->setEditable(true);
-    f().shapeList->setEditText("九角形");
-    Click(f().gridButton);
-    board::Board b{f().state, f().canvas};
-    tools::ChooseShape(b, f().shapeList->currentText().toStdString());
-    ui::Show(f());
-    QCOMPARE(int(f().state.vertices.vertexCount), 5);
-    QCOMPARE(f().state.modes.grid, false);  // the reset ran
+    window().shapeList->setEditable(true);
+    window().shapeList->setEditText("九角形");
+    Click(window().gridButton);
+    board::Board b{window().state, window().canvas};
+    tools::ChooseShape(b, window().shapeList->currentText().toStdString());
+    ui::Show(window());
+    QCOMPARE(int(window().state.vertices.vertexCount), 5);
+    QCOMPARE(window().state.modes.grid, false);  // the reset ran
     QCOMPARE(VisibleGridLines(), 0);
   }
 
@@ -224,76 +223,78 @@ class MainWindowTest : public QObject {
     QFETCH(float, x);
     QFETCH(float, y);
     QFETCH(QPoint, letter);
-    f().state.vertices.vertexX[3] = x;
-    f().state.vertices.vertexY[3] = y;
-    Click(f().resetButton);
-    QCOMPARE(f().state.vertices.vertexX[3], x);
-    QCOMPARE(f().state.vertices.vertexY[3], y);
-    QCOMPARE(QPointF(f().state.letters[3].left, f().state.letters[3].top).toPoint(), letter);
+    window().state.vertices.vertexX[3] = x;
+    window().state.vertices.vertexY[3] = y;
+    Click(window().resetButton);
+    QCOMPARE(window().state.vertices.vertexX[3], x);
+    QCOMPARE(window().state.vertices.vertexY[3], y);
+    QCOMPARE(QPointF(window().state.letters[3].left, window().state.letters[3].top).toPoint(),
+             letter);
     // A place beyond the board's edge shows the letter whole at the nearest place on it.
-    const ui::LetterObject& shown = *f().surface->letters[3].letter;
-    const QSize room = f().surface->size() - shown.size();
+    const ui::LetterObject& shown = *window().surface->letters[3].letter;
+    const QSize room = window().surface->size() - shown.size();
     QCOMPARE(shown.pos(), QPoint(std::clamp(letter.x(), 0, room.width()),
                                  std::clamp(letter.y(), 0, room.height())));
-    QVERIFY(f().surface->rect().contains(shown.geometry()));
-    const ui::LineObject& edge = f().surface->edges[3];
+    QVERIFY(window().surface->rect().contains(shown.geometry()));
+    const ui::LineObject& edge = window().surface->edges[3];
     QCOMPARE(QPointF(edge.x1, edge.y1), QPointF(x, y));
   }
 
   void gridToggles() {
-    Click(f().gridButton);
+    Click(window().gridButton);
     QCOMPARE(VisibleGridLines(), 62);
-    QVERIFY(f().gridButton->font().bold());
-    QCOMPARE(f().state.modes.grid, true);
-    const QImage shot = f().surface->grab().toImage();
+    QVERIFY(window().gridButton->font().bold());
+    QCOMPARE(window().state.modes.grid, true);
+    const QImage shot = window().surface->grab().toImage();
     QCOMPARE(QColor(shot.pixel(25, 612)), QColor(192, 192, 192));
-    Click(f().gridButton);
+    Click(window().gridButton);
     QCOMPARE(VisibleGridLines(), 0);
-    QVERIFY(!f().gridButton->font().bold());
-    QCOMPARE(QColor(f().surface->grab().toImage().pixel(25, 612)), QColor(Qt::white));
+    QVERIFY(!window().gridButton->font().bold());
+    QCOMPARE(QColor(window().surface->grab().toImage().pixel(25, 612)), QColor(Qt::white));
   }
 
   void resetAndShapeChoiceTurnTheGridOff() {
-    Click(f().gridButton);
-    Click(f().resetButton);
+    Click(window().gridButton);
+    Click(window().resetButton);
     QCOMPARE(VisibleGridLines(), 0);
-    QVERIFY(!f().gridButton->font().bold());
-    Click(f().gridButton);
+    QVERIFY(!window().gridButton->font().bold());
+    Click(window().gridButton);
     QCOMPARE(VisibleGridLines(), 62);
-    QVERIFY(Choose(f().shapeList, "六角形"));
+    QVERIFY(Choose(window().shapeList, "六角形"));
     QCOMPARE(VisibleGridLines(), 0);
-    QCOMPARE(f().state.modes.grid, false);
+    QCOMPARE(window().state.modes.grid, false);
   }
 
   void optionButtonsFormOneGroup() {
-    f().penOptions[7]->setChecked(true);  // selecting from code runs the pen's click
-    QVERIFY(!f().lineColourOptions[3]->isChecked());
-    QCOMPARE(f().state.modes.penColour, 15);
-    QCOMPARE(f().surface->bitmap().drawWidth(), 25);
-    QVERIFY(f().surface->eraserCursor.visible);
-    QCOMPARE(f().surface->eraserCursor.width, 25);
-    f().lineColourOptions[4]->setChecked(true);
-    QVERIFY(!f().penOptions[7]->isChecked());
-    QCOMPARE(f().state.modes.lineColour, 14);
-    QVERIFY(!f().surface->eraserCursor.visible);
+    window().penOptions[7]->setChecked(true);  // selecting from code runs the pen's click
+    QVERIFY(!window().lineColourOptions[3]->isChecked());
+    QCOMPARE(window().state.modes.penColour, 15);
+    QCOMPARE(window().surface->bitmap().drawWidth(), 25);
+    QVERIFY(window().surface->eraserCursor.visible);
+    QCOMPARE(window().surface->eraserCursor.width, 25);
+    window().lineColourOptions[4]->setChecked(true);
+    QVERIFY(!window().penOptions[7]->isChecked());
+    QCOMPARE(window().state.modes.lineColour, 14);
+    QVERIFY(!window().surface->eraserCursor.visible);
     int selected = 0;
-    for (auto* o : f().penOptions) selected += o->isChecked();
-    for (auto* o : f().lineColourOptions) selected += o->isChecked();
+    for (auto* o : window().penOptions) selected += o->isChecked();
+    for (auto* o : window().lineColourOptions) selected += o->isChecked();
     QCOMPARE(selected, 1);
   }
 
   void resetUntickingABoxHidesItsSlot() {
-    Click(f().slotBoxes[2]);
-    f().state.lineSlots.lines[2] = {10, 20, 30, 40};  // a line in the slot, as a drag leaves it
-    ui::Show(f());
-    Click(f().resetButton);
-    QVERIFY(!f().slotBoxes[2]->isChecked());
-    QCOMPARE(f().surface->slotLines[2].x1, 1000.0f);
-    QCOMPARE(f().surface->slotLines[2].y1, 20.0f);  // the y ends stay
+    Click(window().slotBoxes[2]);
+    window().state.lineSlots.lines[2] = {10, 20, 30,
+                                         40};  // a line in the slot, as a drag leaves it
+    ui::Show(window());
+    Click(window().resetButton);
+    QVERIFY(!window().slotBoxes[2]->isChecked());
+    QCOMPARE(window().surface->slotLines[2].x1, 1000.0f);
+    QCOMPARE(window().surface->slotLines[2].y1, 20.0f);  // the y ends stay
   }
 
   void quitClosesTheWindow() {
-    Click(f().quitButton);
+    Click(window().quitButton);
     QVERIFY(!window_->isVisible());
   }
 };

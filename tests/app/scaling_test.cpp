@@ -10,23 +10,22 @@
 #include "app/scaling.h"
 #include "render/palette.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
 
 using namespace testing_support;
 
-class ScalingTest : public QObject {
+class ScalingTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::MainWindow> window_;
-  ui::Window& f() { return window_->parts(); }
   // A point of the surface, in the surface widget's own (scaled) pixels.
   QPoint OnScreen(QPointF surface) {
-    const double s = f().surface->scale();
+    const double s = window().surface->scale();
     return QPoint(int(std::lround(surface.x() * s)), int(std::lround(surface.y() * s)));
   }
   QColor ScreenPixel(QPointF surface) {
-    return QColor(f().surface->grab().toImage().pixel(OnScreen(surface)));
+    return QColor(window().surface->grab().toImage().pixel(OnScreen(surface)));
   }
   void Save(const QString& name) {
     if (const QByteArray dir = qgetenv("TAVELIN_ARTIFACTS"); !dir.isEmpty()) {
@@ -52,20 +51,20 @@ class ScalingTest : public QObject {
     QFETCH(QPoint, surfaceAt);
     window_->resize(size);
     QTRY_COMPARE(window_->size(), size);
-    QCOMPARE(f().surface->scale(), scale);
+    QCOMPARE(window().surface->scale(), scale);
     if (surfaceAt != QPoint(0, 0)) {
-      QCOMPARE(f().surface->pos(), surfaceAt);
+      QCOMPARE(window().surface->pos(), surfaceAt);
     } else {  // letterboxed left and right: the layout is centred
       const int left = int(std::lround((size.width() - 1024 * scale) / 2));
-      QCOMPARE(f().surface->pos(),
+      QCOMPARE(window().surface->pos(),
                QPoint(left + int(std::lround(8 * scale)), int(std::lround(48 * scale))));
       const QImage shot = window_->grab().toImage();
       QCOMPARE(QColor(shot.pixel(left / 2, size.height() / 2)), QColor(192, 255, 192));
     }
-    QCOMPARE(f().surface->size(),
+    QCOMPARE(window().surface->size(),
              QSize(int(std::lround(846 * scale)), int(std::lround(630 * scale))));
-    QCOMPARE(f().surface->bitmap().image().size(), QSize(846, 630));
-    QCOMPARE(f().gridButton->width(), int(std::lround(65 * scale)));
+    QCOMPARE(window().surface->bitmap().image().size(), QSize(846, 630));
+    QCOMPARE(window().gridButton->width(), int(std::lround(65 * scale)));
     // Wedge seeds keep their colours where the layout puts them.
     QCOMPARE(ScreenPixel({402, 110}), QColor(255, 255, 0));
     QCOMPARE(ScreenPixel({641, 253}), QColor(0, 255, 0));
@@ -82,40 +81,40 @@ class ScalingTest : public QObject {
   void dragMovesByTheLayoutDistance() {
     QFETCH(double, scale);
     window_->resize(int(1024 * scale), int(std::ceil(687 * scale)));
-    QTRY_COMPARE(f().surface->scale(), scale);
-    QWidget* g = f().surface;
+    QTRY_COMPARE(window().surface->scale(), scale);
+    QWidget* g = window().surface;
     // 30 layout pixels away still grabs Ｅ (650, 250); 31 does not grab Ａ (400, 100).
     Drag(g, OnScreen({680, 280}), OnScreen({700, 300}));
-    QCOMPARE(QPointF(f().state.vertices.vertexX[4], f().state.vertices.vertexY[4]),
+    QCOMPARE(QPointF(window().state.vertices.vertexX[4], window().state.vertices.vertexY[4]),
              QPointF(670, 270));
     Drag(g, OnScreen({431, 100}), OnScreen({480, 150}));
-    QCOMPARE(QPointF(f().state.vertices.vertexX[0], f().state.vertices.vertexY[0]),
+    QCOMPARE(QPointF(window().state.vertices.vertexX[0], window().state.vertices.vertexY[0]),
              QPointF(400, 100));
-    QCOMPARE(f().surface->letters[4].letter->pos(), OnScreen({670, 240}));
-    QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
+    QCOMPARE(window().surface->letters[4].letter->pos(), OnScreen({670, 240}));
+    QCOMPARE(BlackPixels(window().surface->bitmap().image()), 0);
   }
 
   // A letter kept whole at the board's corner stays whole there when the window grows or shrinks.
   void lettersStayWholeOnTheBoardAtEveryScale() {
-    f().state.vertices.vertexX[3] = 5000;
-    f().state.vertices.vertexY[3] = 5000;
-    Click(f().resetButton);
+    window().state.vertices.vertexX[3] = 5000;
+    window().state.vertices.vertexY[3] = 5000;
+    Click(window().resetButton);
     for (const double scale : {2.0, 1.0, 0.5, 2.0}) {
       window_->resize(int(1024 * scale), int(std::ceil(687 * scale)));
-      QTRY_COMPARE(f().surface->scale(), scale);
-      const ui::LetterObject& d = *f().surface->letters[3].letter;
-      const QSize board = f().surface->size();
+      QTRY_COMPARE(window().surface->scale(), scale);
+      const ui::LetterObject& d = *window().surface->letters[3].letter;
+      const QSize board = window().surface->size();
       QCOMPARE(d.geometry().bottomRight(), QPoint(board.width() - 1, board.height() - 1));
     }
   }
 
   void memoStrokeLandsOnTheLayoutPixels() {
     window_->resize(2048, 1374);
-    QTRY_COMPARE(f().surface->scale(), 2.0);
-    Click(f().memoButton);
-    Drag(f().surface, OnScreen({100, 600}), OnScreen({300, 600}));
-    QCOMPARE(QColor(f().surface->bitmap().image().pixel(200, 600)), QColor(255, 0, 0));
-    QCOMPARE(QColor(f().surface->bitmap().image().pixel(200, 590)), QColor(Qt::white));
+    QTRY_COMPARE(window().surface->scale(), 2.0);
+    Click(window().memoButton);
+    Drag(window().surface, OnScreen({100, 600}), OnScreen({300, 600}));
+    QCOMPARE(QColor(window().surface->bitmap().image().pixel(200, 600)), QColor(255, 0, 0));
+    QCOMPARE(QColor(window().surface->bitmap().image().pixel(200, 590)), QColor(Qt::white));
   }
 
   // Where the window opens: as laid out where it fits with its frame, else shrunk uniformly

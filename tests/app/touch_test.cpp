@@ -9,26 +9,28 @@
 
 #include "app/main_window.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
 
 using namespace testing_support;
 
-class TouchTest : public QObject {
+class TouchTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::MainWindow> window_;
   QPointingDevice* screen_ = nullptr;
-  ui::Window& f() { return window_->parts(); }
 
   void TouchDrag(QPoint from, QPoint to) {
-    QTest::touchEvent(window_.get(), screen_).press(0, from, f().surface);
+    QTest::touchEvent(window_.get(), screen_).press(0, from, window().surface);
     for (int s = 1; s <= 4; ++s) {
-      QTest::touchEvent(window_.get(), screen_).move(0, from + (to - from) * s / 4, f().surface);
+      QTest::touchEvent(window_.get(), screen_)
+          .move(0, from + (to - from) * s / 4, window().surface);
     }
-    QTest::touchEvent(window_.get(), screen_).release(0, to, f().surface);
+    QTest::touchEvent(window_.get(), screen_).release(0, to, window().surface);
   }
-  QColor BitmapPixel(int x, int y) { return QColor(f().surface->bitmap().image().pixel(x, y)); }
+  QColor BitmapPixel(int x, int y) {
+    return QColor(window().surface->bitmap().image().pixel(x, y));
+  }
 
  private slots:
   void initTestCase() { screen_ = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen); }
@@ -37,29 +39,29 @@ class TouchTest : public QObject {
 
   void fingerDragsAVertex() {
     TouchDrag({650, 250}, {690, 280});
-    QCOMPARE(QPointF(f().state.vertices.vertexX[4], f().state.vertices.vertexY[4]),
+    QCOMPARE(QPointF(window().state.vertices.vertexX[4], window().state.vertices.vertexY[4]),
              QPointF(690, 280));
-    QCOMPARE(f().state.gesture.dragVertex, 0);
+    QCOMPARE(window().state.gesture.dragVertex, 0);
   }
 
   void fingerDrawsAMemoStrokeAndALine() {
-    Click(f().memoButton);
+    Click(window().memoButton);
     TouchDrag({100, 600}, {300, 600});
     QCOMPARE(BitmapPixel(200, 600), QColor(255, 0, 0));
-    Click(f().lineButton);
+    Click(window().lineButton);
     TouchDrag({100, 500}, {300, 520});
-    const ui::LineObject& line = f().surface->slotLines[0];
+    const ui::LineObject& line = window().surface->slotLines[0];
     QCOMPARE(QLineF(line.x1, line.y1, line.x2, line.y2), QLineF(100, 500, 300, 520));
-    QVERIFY(f().slotBoxes[0]->isChecked());
+    QVERIFY(window().slotBoxes[0]->isChecked());
   }
 
   void longStillPressActsAsTheRightClick() {
-    Click(f().memoButton);
+    Click(window().memoButton);
     TouchDrag({100, 600}, {300, 600});
     QCOMPARE(BitmapPixel(200, 600), QColor(255, 0, 0));
-    QTest::touchEvent(window_.get(), screen_).press(0, {500, 300}, f().surface);
+    QTest::touchEvent(window_.get(), screen_).press(0, {500, 300}, window().surface);
     QTRY_COMPARE_WITH_TIMEOUT(BitmapPixel(200, 600), QColor(Qt::white), 2000);  // strokes cleared
-    QTest::touchEvent(window_.get(), screen_).release(0, {500, 300}, f().surface);
+    QTest::touchEvent(window_.get(), screen_).release(0, {500, 300}, window().surface);
     QCOMPARE(BitmapPixel(402, 110), QColor(255, 255, 0));  // the wedges painted again
   }
 
@@ -75,22 +77,23 @@ class TouchTest : public QObject {
     QFETCH(QPoint, wander);
     const QPoint vertex(650, 250);  // Ｅ
     const QPoint to(690, 280);
-    QTest::touchEvent(window_.get(), screen_).press(0, vertex, f().surface);
+    QTest::touchEvent(window_.get(), screen_).press(0, vertex, window().surface);
     if (!wander.isNull()) {
-      QTest::touchEvent(window_.get(), screen_).move(0, vertex + wander, f().surface);
+      QTest::touchEvent(window_.get(), screen_).move(0, vertex + wander, window().surface);
     }
     QTest::qWait(900);  // held: the right click clears and repaints
-    QTest::touchEvent(window_.get(), screen_).move(0, to, f().surface);
-    QTest::touchEvent(window_.get(), screen_).release(0, to, f().surface);
-    QCOMPARE(QPointF(f().state.vertices.vertexX[4], f().state.vertices.vertexY[4]), QPointF(to));
+    QTest::touchEvent(window_.get(), screen_).move(0, to, window().surface);
+    QTest::touchEvent(window_.get(), screen_).release(0, to, window().surface);
+    QCOMPARE(QPointF(window().state.vertices.vertexX[4], window().state.vertices.vertexY[4]),
+             QPointF(to));
   }
 
   void aMovingPressIsNoLongPress() {
-    Click(f().memoButton);
-    QTest::touchEvent(window_.get(), screen_).press(0, {100, 600}, f().surface);
-    QTest::touchEvent(window_.get(), screen_).move(0, {200, 600}, f().surface);
+    Click(window().memoButton);
+    QTest::touchEvent(window_.get(), screen_).press(0, {100, 600}, window().surface);
+    QTest::touchEvent(window_.get(), screen_).move(0, {200, 600}, window().surface);
     QTest::qWait(900);
-    QTest::touchEvent(window_.get(), screen_).release(0, {200, 600}, f().surface);
+    QTest::touchEvent(window_.get(), screen_).release(0, {200, 600}, window().surface);
     QCOMPARE(BitmapPixel(150, 600), QColor(255, 0, 0));  // the stroke stays
   }
 };

@@ -21,6 +21,7 @@
 #include "app/undo_history.h"
 #include "support/dialog_driver.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "tools/pointer.h"
 #include "tools/reset.h"
 #include "ui/drawing_surface.h"
@@ -67,15 +68,12 @@ QStringList ControlsOf(QWidget& window) {
 
 }  // namespace
 
-class UndoTest : public QObject {
+class UndoTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::MainWindow> window_;
   QPointingDevice* touchScreen_ = nullptr;
   QTemporaryDir dir_;
-  ui::Window& f() { return window_->parts(); }
-  QWidget* g() { return f().surface; }
 
   // The window as a user meets it, and what its next action will do.
   struct Look {
@@ -86,12 +84,12 @@ class UndoTest : public QObject {
   };
   Look Now() {
     // Two moves: the test's mouse may drop a single one after a release.
-    MoveTo(g(), kPark - QPoint(1, 1));
-    MoveTo(g(), kPark);
+    MoveTo(surface(), kPark - QPoint(1, 1));
+    MoveTo(surface(), kPark);
     QCoreApplication::processEvents();
     // A deep copy: the surface writes into its bitmap's pixels in place.
-    return {window_->grab().toImage(), f().surface->bitmap().image().copy(),
-            app::TakeSnapshot(f().state, f().canvas), ControlsOf(*window_)};
+    return {window_->grab().toImage(), window().surface->bitmap().image().copy(),
+            app::TakeSnapshot(window().state, window().canvas), ControlsOf(*window_)};
   }
   // Fails the test at the first difference, saying where it lies.
   void Same(const Look& now, const Look& expected, const char* when) {
@@ -111,10 +109,10 @@ class UndoTest : public QObject {
   }
   std::size_t Steps() { return window_->history().undoCount(); }
 
-  void Stroke(QPoint from, QPoint to) { Drag(g(), from, to); }
+  void Stroke(QPoint from, QPoint to) { Drag(surface(), from, to); }
   void RightClick(QPoint at) {
-    Press(g(), at, Qt::RightButton);
-    Release(g(), at, Qt::RightButton);
+    Press(surface(), at, Qt::RightButton);
+    Release(surface(), at, Qt::RightButton);
   }
 
   // One kind of action of the step list: what comes before it, and the action itself.
@@ -130,12 +128,12 @@ class UndoTest : public QObject {
   void Tap(int fingers, QPoint at) {
     const QPoint step(30, 0);
     auto touch = QTest::touchEvent(window_.get(), touchScreen_, false);
-    touch.press(0, at, g()).commit();
+    touch.press(0, at, surface()).commit();
     for (int i = 1; i < fingers; ++i) {
       for (int held = 0; held < i; ++held) touch.stationary(held);
-      touch.press(i, at + i * step, g()).commit();
+      touch.press(i, at + i * step, surface()).commit();
     }
-    for (int i = 0; i < fingers; ++i) touch.release(i, at + i * step, g());
+    for (int i = 0; i < fingers; ++i) touch.release(i, at + i * step, surface());
     touch.commit();
   }
 
@@ -190,13 +188,13 @@ class UndoTest : public QObject {
   // redone, and the redo keys then change nothing.
   void aChainGoesBackAndForthAndANewActionDropsTheRedo() {
     std::vector<Look> looks{Now()};
-    Click(f().memoButton);
+    Click(window().memoButton);
     looks.push_back(Now());
     Stroke({100, 600}, {300, 560});
     looks.push_back(Now());
-    Click(f().memoButton);
+    Click(window().memoButton);
     looks.push_back(Now());
-    Drag(g(), kVertexE, {700, 300});
+    Drag(surface(), kVertexE, {700, 300});
     looks.push_back(Now());
     for (int i = int(looks.size()) - 2; i >= 0; --i) {
       Undo();
@@ -210,7 +208,7 @@ class UndoTest : public QObject {
     }
     Undo();
     Undo();
-    Click(f().gridButton);
+    Click(window().gridButton);
     const Look grid = Now();
     QCOMPARE(window_->history().redoCount(), std::size_t{0});
     RedoY();
@@ -229,23 +227,23 @@ class UndoTest : public QObject {
   }
   void aClickThatChangesNothingIsNoStep() {
     QFETCH(int, kind);
-    if (kind == 2) Click(f().memoButton);
+    if (kind == 2) Click(window().memoButton);
     const std::size_t steps = Steps();
     const Look before = Now();
     switch (kind) {
       case 0:
-        Press(g(), {100, 500});
-        Release(g(), {100, 500});
+        Press(surface(), {100, 500});
+        Release(surface(), {100, 500});
         break;
       case 1:
         RightClick({300, 300});
         break;
       case 2:
-        Click(f().penOptions[0]);
+        Click(window().penOptions[0]);
         break;
       case 3:
-        Press(g(), kVertexE);
-        Release(g(), kVertexE);
+        Press(surface(), kVertexE);
+        Release(surface(), kVertexE);
         break;
     }
     QCOMPARE(Steps(), steps);
@@ -256,25 +254,25 @@ class UndoTest : public QObject {
   void aPrintIsNoStep() {
     if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a default printer is there");
     const Look start = Now();
-    Click(f().memoButton);
+    Click(window().memoButton);
     const std::size_t steps = Steps();
     {
       ModalScript script({TypeAndAccept(QStringLiteral("山田"))});
-      Click(f().printButton);
+      Click(window().printButton);
       QVERIFY(script.allStepsUsed());
     }
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QCOMPARE(Steps(), steps);
-    QVERIFY(f().surface->nameLabel->isVisibleTo(window_.get()));
+    QVERIFY(window().surface->nameLabel->isVisibleTo(window_.get()));
     Undo();
-    QVERIFY(f().surface->nameLabel->isVisibleTo(window_.get()));
-    QVERIFY(f().surface->nameLabel->text().contains(QStringLiteral("山田")));
-    QCOMPARE(f().state.modes.tool, board::Tool::None);
-    QVERIFY(app::SameBoard(app::TakeSnapshot(f().state, f().canvas), start.snapshot));
+    QVERIFY(window().surface->nameLabel->isVisibleTo(window_.get()));
+    QVERIFY(window().surface->nameLabel->text().contains(QStringLiteral("山田")));
+    QCOMPARE(window().state.modes.tool, board::Tool::None);
+    QVERIFY(app::SameBoard(app::TakeSnapshot(window().state, window().canvas), start.snapshot));
     RedoY();
-    QCOMPARE(f().state.modes.tool, board::Tool::Memo);
-    QVERIFY(f().surface->nameLabel->isVisibleTo(window_.get()));
+    QCOMPARE(window().state.modes.tool, board::Tool::Memo);
+    QVERIFY(window().surface->nameLabel->isVisibleTo(window_.get()));
   }
 
   // At least 200 steps are kept by default; beyond the cap the oldest go first.
@@ -284,7 +282,7 @@ class UndoTest : public QObject {
     window_->history().setLimits({5, std::size_t{1} << 30});
     std::vector<Look> looks{Now()};
     for (int i = 0; i < 8; ++i) {
-      Click(f().gridButton);
+      Click(window().gridButton);
       looks.push_back(Now());
     }
     QCOMPARE(Steps(), std::size_t{5});
@@ -295,7 +293,7 @@ class UndoTest : public QObject {
     // The bytes cap: a step of a whole surface of writing is larger than the cap, so only the
     // newest is kept.
     window_->history().setLimits({500, 1});
-    Click(f().memoButton);
+    Click(window().memoButton);
     Stroke({100, 100}, {700, 600});
     QCOMPARE(Steps(), std::size_t{1});
     QVERIFY(window_->history().bytes() > 0);
@@ -316,71 +314,71 @@ class UndoTest : public QObject {
   void aResetEndsTheGestureHeldByTheButton() {
     QFETCH(int, gesture);
     QFETCH(int, how);
-    if (gesture == 0) Click(f().memoButton);
-    if (gesture == 1) Click(f().lineButton);
+    if (gesture == 0) Click(window().memoButton);
+    if (gesture == 1) Click(window().lineButton);
     const QPoint from = gesture == 2 ? kVertexE : QPoint(100, 450);
-    Press(g(), from);
-    MoveTo(g(), from + QPoint(40, 20));
+    Press(surface(), from);
+    MoveTo(surface(), from + QPoint(40, 20));
     if (how == 1) {
       // The opened list still chooses with the arrows and Return.
-      f().shapeList->setFocus();
-      QTest::keyClick(f().shapeList, Qt::Key_Space);
-      QTRY_VERIFY(f().shapeList->view()->isVisible());
-      QTest::keyClick(f().shapeList->view(), Qt::Key_Down);
-      QTest::keyClick(f().shapeList->view(), Qt::Key_Return);
-      QTRY_VERIFY(!f().shapeList->view()->isVisible());
-      QCOMPARE(f().shapeList->currentText(), ShapeText(3));
+      window().shapeList->setFocus();
+      QTest::keyClick(window().shapeList, Qt::Key_Space);
+      QTRY_VERIFY(window().shapeList->view()->isVisible());
+      QTest::keyClick(window().shapeList->view(), Qt::Key_Down);
+      QTest::keyClick(window().shapeList->view(), Qt::Key_Return);
+      QTRY_VERIFY(!window().shapeList->view()->isVisible());
+      QCOMPARE(window().shapeList->currentText(), ShapeText(3));
     } else if (how == 0) {
-      f().resetButton->click();
+      window().resetButton->click();
     } else {
       // The reset itself, as the program's own reset runs it, then the screen shown.
-      board::Board b{f().state, f().canvas};
+      board::Board b{window().state, window().canvas};
       tools::ResetScreen(b);
-      ui::Show(f());
+      ui::Show(window());
     }
-    QVERIFY(!tools::GestureInProgress(f().state));
-    if (gesture == 0) Click(f().memoButton);  // メモ on again: the pen must stay up
+    QVERIFY(!tools::GestureInProgress(window().state));
+    if (gesture == 0) Click(window().memoButton);  // メモ on again: the pen must stay up
     const Look reset = Now();
     // Still held: the moves go on, then the release.
-    MoveTo(g(), from + QPoint(120, 60));
-    MoveTo(g(), from + QPoint(200, 90));
-    Release(g(), from + QPoint(200, 90));
-    MoveTo(g(), from + QPoint(250, 40));
+    MoveTo(surface(), from + QPoint(120, 60));
+    MoveTo(surface(), from + QPoint(200, 90));
+    Release(surface(), from + QPoint(200, 90));
+    MoveTo(surface(), from + QPoint(250, 40));
     Same(Now(), reset, "moves and the release after the reset");
     // A new press works as ever.
     if (gesture == 0) {
       Stroke({100, 600}, {300, 600});
-      QCOMPARE(BitmapPixel(f(), 200, 600), kRed);
+      QCOMPARE(BitmapPixel(window(), 200, 600), kRed);
     }
   }
 
   // Ctrl+Z while the button is held ends the gesture there as a step of its own and takes it
   // back; nothing draws or moves afterwards until a new press.
   void undoDuringAGestureEndsItFirst() {
-    Click(f().memoButton);
+    Click(window().memoButton);
     const Look before = Now();
-    Press(g(), {100, 500});
-    MoveTo(g(), {200, 500});
+    Press(surface(), {100, 500});
+    MoveTo(surface(), {200, 500});
     Undo();
-    QVERIFY(!tools::GestureInProgress(f().state));
-    MoveTo(g(), {300, 520});
-    Release(g(), {300, 520});
+    QVERIFY(!tools::GestureInProgress(window().state));
+    MoveTo(surface(), {300, 520});
+    Release(surface(), {300, 520});
     Same(Now(), before, "the held stroke taken back");
-    QCOMPARE(BitmapPixel(f(), 250, 510), kWhite);
+    QCOMPARE(BitmapPixel(window(), 250, 510), kWhite);
     RedoY();
-    QCOMPARE(BitmapPixel(f(), 150, 500), kRed);
-    QCOMPARE(BitmapPixel(f(), 250, 510), kWhite);
+    QCOMPARE(BitmapPixel(window(), 150, 500), kRed);
+    QCOMPARE(BitmapPixel(window(), 250, 510), kWhite);
   }
 
   // A shape chosen while the button is held: the list's entry changes, and the held button's
   // release may reach the surface, before the choice itself is told. One step all the same.
   void aShapeChosenWhileTheButtonIsHeldIsOneStep() {
     const Look before = Now();
-    Press(g(), {370, 70});
-    QVERIFY(Choose(f().shapeList, ShapeText(0)));
+    Press(surface(), {370, 70});
+    QVERIFY(Choose(window().shapeList, ShapeText(0)));
     QCOMPARE(Steps(), std::size_t{1});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(f().shapeList->currentText(), ShapeText(2));
+    QCOMPARE(window().shapeList->currentText(), ShapeText(2));
     Same(Now(), before, "after Ctrl+Z");
   }
 
@@ -388,16 +386,16 @@ class UndoTest : public QObject {
   // first undo after it gives back the window as a release there would have left it.
   void aClickDuringAGestureEndsItAsAStepOfItsOwn() {
     const QPoint to = kVertexE + QPoint(40, 30);
-    Click(f().gridButton);  // for the reset to change
-    Press(g(), kVertexE);
-    MoveTo(g(), to);
-    Release(g(), to);
+    Click(window().gridButton);  // for the reset to change
+    Press(surface(), kVertexE);
+    MoveTo(surface(), to);
+    Release(surface(), to);
     const Look dragged = Now();
     Undo();
-    Press(g(), kVertexE);
-    MoveTo(g(), to);
-    f().resetButton->click();
-    Release(g(), {234, 362});
+    Press(surface(), kVertexE);
+    MoveTo(surface(), to);
+    window().resetButton->click();
+    Release(surface(), {234, 362});
     QCOMPARE(Steps(), std::size_t{3});
     Undo();
     Same(Now(), dragged, "the reset taken back");
@@ -406,23 +404,23 @@ class UndoTest : public QObject {
   // The keys work whichever control has the focus: the closed shape list or the board.
   void theKeysWorkFromTheClosedShapeList() {
     const Look before = Now();
-    Click(f().gridButton);
-    f().shapeList->setFocus();
-    QTest::keyClick(f().shapeList, Qt::Key_Z, Qt::ControlModifier);
+    Click(window().gridButton);
+    window().shapeList->setFocus();
+    QTest::keyClick(window().shapeList, Qt::Key_Z, Qt::ControlModifier);
     Same(Now(), before, "Ctrl+Z on the list");
-    QTest::keyClick(f().shapeList, Qt::Key_Y, Qt::ControlModifier);
-    QVERIFY(f().state.modes.grid);
+    QTest::keyClick(window().shapeList, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(window().state.modes.grid);
   }
 
   // On a touch screen a two-finger tap undoes, a three-finger tap redoes; one finger still draws.
   void fingerTapsUndoAndRedo() {
-    Click(f().memoButton);
+    Click(window().memoButton);
     const Look before = Now();
-    QTest::touchEvent(window_.get(), touchScreen_).press(0, {100, 600}, g());
-    QTest::touchEvent(window_.get(), touchScreen_).move(0, {200, 600}, g());
-    QTest::touchEvent(window_.get(), touchScreen_).move(0, {300, 600}, g());
-    QTest::touchEvent(window_.get(), touchScreen_).release(0, {300, 600}, g());
-    QCOMPARE(BitmapPixel(f(), 200, 600), kRed);
+    QTest::touchEvent(window_.get(), touchScreen_).press(0, {100, 600}, surface());
+    QTest::touchEvent(window_.get(), touchScreen_).move(0, {200, 600}, surface());
+    QTest::touchEvent(window_.get(), touchScreen_).move(0, {300, 600}, surface());
+    QTest::touchEvent(window_.get(), touchScreen_).release(0, {300, 600}, surface());
+    QCOMPARE(BitmapPixel(window(), 200, 600), kRed);
     const Look after = Now();
     Tap(2, {400, 300});
     Same(Now(), before, "after the two-finger tap");
@@ -435,28 +433,28 @@ class UndoTest : public QObject {
 
 const std::vector<UndoTest::Action>& UndoTest::Actions() {
   const auto none = [](UndoTest&) {};
-  const auto memoOn = [](UndoTest& t) { Click(t.f().memoButton); };
+  const auto memoOn = [](UndoTest& t) { Click(t.window().memoButton); };
   const auto writing = [](UndoTest& t) {
-    Click(t.f().memoButton);
+    Click(t.window().memoButton);
     t.Stroke({100, 600}, {400, 560});
     t.Stroke({120, 200}, {300, 260});
   };
   static const std::vector<Action> actions{
       {"vertex drag", none,
        [](UndoTest& t) {
-         Drag(t.g(), kVertexE, {760, 200});
+         Drag(t.surface(), kVertexE, {760, 200});
        }},
       {"vertex drag under the panel", none,
        [](UndoTest& t) {
-         Drag(t.g(), kVertexE, {845, 300}, 8);
+         Drag(t.surface(), kVertexE, {845, 300}, 8);
        }},
-      {"vertex drag with nonClear", [](UndoTest& t) { Click(t.f().nonClearBox); },
+      {"vertex drag with nonClear", [](UndoTest& t) { Click(t.window().nonClearBox); },
        [](UndoTest& t) {
-         Drag(t.g(), kVertexE, {700, 320});
+         Drag(t.surface(), kVertexE, {700, 320});
        }},
-      {"P drag", [](UndoTest& t) { Click(t.f().auxLinesButton); },
+      {"P drag", [](UndoTest& t) { Click(t.window().auxLinesButton); },
        [](UndoTest& t) {
-         Drag(t.g(), kPointP, {450, 400});
+         Drag(t.surface(), kPointP, {450, 400});
        }},
       {"memo stroke", memoOn,
        [](UndoTest& t) {
@@ -464,21 +462,21 @@ const std::vector<UndoTest::Action>& UndoTest::Actions() {
        }},
       {"eraser stroke",
        [](UndoTest& t) {
-         Click(t.f().memoButton);
+         Click(t.window().memoButton);
          t.Stroke({100, 600}, {400, 600});
-         Click(t.f().penOptions[7]);
+         Click(t.window().penOptions[7]);
        },
        [](UndoTest& t) {
          t.Stroke({150, 600}, {250, 600});
        }},
-      {"straight line", [](UndoTest& t) { Click(t.f().lineButton); },
+      {"straight line", [](UndoTest& t) { Click(t.window().lineButton); },
        [](UndoTest& t) {
          t.Stroke({100, 500}, {300, 520});
        }},
       {"the last free slot's line",
        [](UndoTest& t) {
-         for (int i = 1; i <= 7; ++i) Click(t.f().slotBoxes[i]);
-         Click(t.f().lineButton);
+         for (int i = 1; i <= 7; ++i) Click(t.window().slotBoxes[i]);
+         Click(t.window().lineButton);
        },
        [](UndoTest& t) {
          t.Stroke({100, 500}, {300, 520});
@@ -488,23 +486,23 @@ const std::vector<UndoTest::Action>& UndoTest::Actions() {
          t.RightClick({500, 300});
        }},
       {"shape choice", writing,
-       [](UndoTest& t) { QVERIFY(Choose(t.f().shapeList, ShapeText(1))); }},
-      {"初期画面", writing, [](UndoTest& t) { Click(t.f().resetButton); }},
+       [](UndoTest& t) { QVERIFY(Choose(t.window().shapeList, ShapeText(1))); }},
+      {"初期画面", writing, [](UndoTest& t) { Click(t.window().resetButton); }},
       {"メモ on", none, memoOn},
       {"メモ off", writing, memoOn},
-      {"方眼", none, [](UndoTest& t) { Click(t.f().gridButton); }},
-      {"直線", none, [](UndoTest& t) { Click(t.f().lineButton); }},
-      {"補助線 on", writing, [](UndoTest& t) { Click(t.f().auxLinesButton); }},
-      {"補助線 off", [](UndoTest& t) { Click(t.f().auxLinesButton); },
-       [](UndoTest& t) { Click(t.f().auxLinesButton); }},
-      {"pen option", memoOn, [](UndoTest& t) { Click(t.f().penOptions[5]); }},
-      {"eraser option", memoOn, [](UndoTest& t) { Click(t.f().penOptions[3]); }},
-      {"line colour option", [](UndoTest& t) { Click(t.f().lineButton); },
-       [](UndoTest& t) { Click(t.f().lineColourOptions[1]); }},
-      {"slot box", none, [](UndoTest& t) { Click(t.f().slotBoxes[2]); }},
-      {"angle box", none, [](UndoTest& t) { Click(t.f().readoutBoxes[0]); }},
-      {"ANGLE box", none, [](UndoTest& t) { Click(t.f().readoutBoxes[1]); }},
-      {"nonClear box", none, [](UndoTest& t) { Click(t.f().nonClearBox); }},
+      {"方眼", none, [](UndoTest& t) { Click(t.window().gridButton); }},
+      {"直線", none, [](UndoTest& t) { Click(t.window().lineButton); }},
+      {"補助線 on", writing, [](UndoTest& t) { Click(t.window().auxLinesButton); }},
+      {"補助線 off", [](UndoTest& t) { Click(t.window().auxLinesButton); },
+       [](UndoTest& t) { Click(t.window().auxLinesButton); }},
+      {"pen option", memoOn, [](UndoTest& t) { Click(t.window().penOptions[5]); }},
+      {"eraser option", memoOn, [](UndoTest& t) { Click(t.window().penOptions[3]); }},
+      {"line colour option", [](UndoTest& t) { Click(t.window().lineButton); },
+       [](UndoTest& t) { Click(t.window().lineColourOptions[1]); }},
+      {"slot box", none, [](UndoTest& t) { Click(t.window().slotBoxes[2]); }},
+      {"angle box", none, [](UndoTest& t) { Click(t.window().readoutBoxes[0]); }},
+      {"ANGLE box", none, [](UndoTest& t) { Click(t.window().readoutBoxes[1]); }},
+      {"nonClear box", none, [](UndoTest& t) { Click(t.window().nonClearBox); }},
   };
   return actions;
 }

@@ -13,6 +13,7 @@
 #include "geometry/angles.h"
 #include "support/dialog_driver.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
 #include "ui/readout_panel.h"
 
@@ -42,13 +43,10 @@ void DragEveryVertexOnto(app::MainWindow& w, QPoint target) {
 
 }  // namespace
 
-class HostileInputTest : public QObject {
+class HostileInputTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::MainWindow> window_;
-  ui::Window& f() { return window_->parts(); }
-
  private slots:
   void init() { QVERIFY(OpenWindow(window_)); }
   void cleanup() { window_.reset(); }
@@ -115,21 +113,22 @@ class HostileInputTest : public QObject {
   }
   void leavesAWorkingWindow() {
     QFETCH(Scenario, scenario);
-    Click(f().readoutBoxes[0]);
-    Click(f().readoutBoxes[1]);
+    Click(window().readoutBoxes[0]);
+    Click(window().readoutBoxes[1]);
     scenario(*window_);
     if (QTest::currentTestFailed()) return;
 
-    QCOMPARE(BlackPixels(f().surface->bitmap().image()), 0);
-    QVERIFY(QList<int>({1, 3, 6, 15, 25}).contains(f().surface->bitmap().drawWidth()));
-    QCOMPARE(ShownSum(f()),
-             geometry::CaptionValue(f().readout.rows[ui::kTotalRow].value->text().toStdString()));
+    QCOMPARE(BlackPixels(window().surface->bitmap().image()), 0);
+    QVERIFY(QList<int>({1, 3, 6, 15, 25}).contains(window().surface->bitmap().drawWidth()));
+    QCOMPARE(
+        ShownSum(window()),
+        geometry::CaptionValue(window().readout.rows[ui::kTotalRow].value->text().toStdString()));
     // The window still works: a vertex of the preset, put back by a shape choice, drags.
-    QVERIFY(Choose(f().shapeList, QStringLiteral("五角形")));
-    Drag(f().surface, {400, 100}, {410, 110});
-    QCOMPARE(QPointF(f().state.vertices.vertexX[0], f().state.vertices.vertexY[0]),
+    QVERIFY(Choose(window().shapeList, QStringLiteral("五角形")));
+    Drag(window().surface, {400, 100}, {410, 110});
+    QCOMPARE(QPointF(window().state.vertices.vertexX[0], window().state.vertices.vertexY[0]),
              QPointF(410, 110));
-    QCOMPARE(ShownSum(f()), 540);
+    QCOMPARE(ShownSum(window()), 540);
   }
 };
 

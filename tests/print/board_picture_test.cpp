@@ -24,6 +24,7 @@
 #include "pdf_pages.h"
 #include "support/dialog_driver.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "ui/board_picture.h"
 #include "ui/drawing_surface.h"
 #include "ui/printing.h"
@@ -87,16 +88,13 @@ class FileSizeLimit {
 
 }  // namespace
 
-class BoardPictureTest : public QObject {
+class BoardPictureTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
   QTemporaryDir dir_;
   QString documents_;  // where the save dialog starts
   QString saveDir_;    // where the test saves
-  std::unique_ptr<app::MainWindow> window_;
-
-  ui::Window& f() { return window_->parts(); }
 
   QStringList FilesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -107,7 +105,7 @@ class BoardPictureTest : public QObject {
     const QSize size(int(std::lround(1024 * scale)), int(std::ceil(687 * scale)));
     window_->resize(size);
     return QTest::qWaitFor(
-        [&] { return window_->size() == size && f().surface->scale() == scale; });
+        [&] { return window_->size() == size && window().surface->scale() == scale; });
   }
   // What the window shows at its natural size: the oracle for every picture.
   QImage NaturalGrab() {
@@ -118,13 +116,13 @@ class BoardPictureTest : public QObject {
   // A board with something in every region of the picture: writing on the surface, the readout
   // rows, a moved vertex, and the name of a real print (into a PDF file of the test's).
   void FillBoard(const QString& printedName = QString()) {
-    f().readoutBoxes[0]->setChecked(true);
-    f().readoutBoxes[1]->setChecked(true);
-    QTest::mouseClick(f().memoButton, Qt::LeftButton);  // メモ
-    QTest::mousePress(f().surface, Qt::LeftButton, {}, {100, 500});
-    for (int x = 110; x <= 500; x += 10) QTest::mouseMove(f().surface, {x, 500 + (x % 40)});
-    QTest::mouseRelease(f().surface, Qt::LeftButton, {}, {500, 520});
-    QTest::mouseClick(f().memoButton, Qt::LeftButton);
+    window().readoutBoxes[0]->setChecked(true);
+    window().readoutBoxes[1]->setChecked(true);
+    QTest::mouseClick(window().memoButton, Qt::LeftButton);  // メモ
+    QTest::mousePress(window().surface, Qt::LeftButton, {}, {100, 500});
+    for (int x = 110; x <= 500; x += 10) QTest::mouseMove(window().surface, {x, 500 + (x % 40)});
+    QTest::mouseRelease(window().surface, Qt::LeftButton, {}, {500, 520});
+    QTest::mouseClick(window().memoButton, Qt::LeftButton);
     if (printedName.isEmpty()) return;
     ui::PrintServices print;
     print.askName = [printedName](QWidget&, const QString&, const QString&) { return printedName; };
@@ -133,7 +131,7 @@ class BoardPictureTest : public QObject {
       printer.setOutputFileName(dir_.filePath("printed.pdf"));
       return true;
     };
-    QCOMPARE(ui::OnPrintButtonClicked(f(), *window_, print), ui::PrintOutcome::Printed);
+    QCOMPARE(ui::OnPrintButtonClicked(window(), *window_, print), ui::PrintOutcome::Printed);
   }
 
   // Presses keys where a user's keys go: to the control with the focus, else to the window.
@@ -144,11 +142,11 @@ class BoardPictureTest : public QObject {
   }
   void FocusOn(const QString& control) {
     if (control == "list") {
-      f().shapeList->setFocus();
+      window().shapeList->setFocus();
     } else if (control == "surface") {
-      f().surface->setFocus();
+      window().surface->setFocus();
     } else if (control == "box") {
-      f().slotBoxes[2]->setFocus();
+      window().slotBoxes[2]->setFocus();
     } else if (QWidget* focused = QApplication::focusWidget()) {
       focused->clearFocus();
     }
@@ -225,8 +223,8 @@ class BoardPictureTest : public QObject {
     if (scale == 0) {
       window_->resize(1200, 687);
       QTRY_COMPARE(window_->size(), QSize(1200, 687));
-      QCOMPARE(f().surface->scale(), 1.0);
-      QCOMPARE(f().surface->pos(), QPoint(88 + 8, 48));
+      QCOMPARE(window().surface->scale(), 1.0);
+      QCOMPARE(window().surface->pos(), QPoint(88 + 8, 48));
     } else {
       QVERIFY(ShowAtScale(scale));
     }
@@ -238,14 +236,14 @@ class BoardPictureTest : public QObject {
     clock.start();
     PressKeys(QKeySequence::Copy);
     const qint64 ms = clock.elapsed();
-    qInfo("Ctrl+C at scale %.2f took %lld ms", f().surface->scale(), ms);
+    qInfo("Ctrl+C at scale %.2f took %lld ms", window().surface->scale(), ms);
     QVERIFY2(ms < 3000, "taking the picture is grossly slow");
 
     // The screen, the focus and the scale are as they were.
     QCOMPARE(QApplication::focusWidget(), focused);
     const QString screenChange = Difference(Rgb(window_->grab().toImage()), screenBefore);
     QVERIFY2(screenChange.isEmpty(), qPrintable("the screen changed: " + screenChange));
-    QCOMPARE(f().surface->bitmap().image().size(), QSize(846, 630));
+    QCOMPARE(window().surface->bitmap().image().size(), QSize(846, 630));
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY2(data != nullptr, "nothing on the clipboard");
@@ -353,12 +351,12 @@ class BoardPictureTest : public QObject {
       QFAIL(qPrintable("told: " + message));
     };
     const ui::PictureOutcome outcome =
-        ui::SaveBoardPicture(f(), *window_, Rgb(window_->grab().toImage()), services);
+        ui::SaveBoardPicture(window(), *window_, Rgb(window_->grab().toImage()), services);
     QCOMPARE(outcome, ui::PictureOutcome::Cancelled);
     QCOMPARE(QFileInfo(asked).fileName(), proposed);
     QCOMPARE(QFileInfo(asked).absolutePath(),
              QFileInfo(documents ? documents_ : QDir::homePath()).absoluteFilePath());
-    QCOMPARE(ui::PictureFileNameFor(ui::PrintedName(*f().surface->nameLabel),
+    QCOMPARE(ui::PictureFileNameFor(ui::PrintedName(*window().surface->nameLabel),
                                     QDateTime(QDate(2026, 12, 22), QTime(14, 5))),
              proposed);
     QCOMPARE(FilesIn(saveDir_), QStringList());
@@ -387,7 +385,7 @@ class BoardPictureTest : public QObject {
       QFAIL(qPrintable("told: " + message));
     };
     const QImage picture = NaturalGrab();
-    QCOMPARE(ui::SaveBoardPicture(f(), *window_, picture, services),
+    QCOMPARE(ui::SaveBoardPicture(window(), *window_, picture, services),
              pdf ? ui::PictureOutcome::SavedPdf : ui::PictureOutcome::SavedPng);
     QCOMPARE(FilesIn(saveDir_), QStringList{written});
     if (pdf) {
@@ -442,7 +440,7 @@ class BoardPictureTest : public QObject {
         limit = std::make_unique<FileSizeLimit>(1024);
         QVERIFY(limit->ok());
       }
-      outcome = ui::SaveBoardPicture(f(), *window_, picture, services);
+      outcome = ui::SaveBoardPicture(window(), *window_, picture, services);
     }
     QCOMPARE(outcome, ui::PictureOutcome::NotSaved);
     QCOMPARE(script.unanswered(), 0);

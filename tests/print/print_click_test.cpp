@@ -14,6 +14,7 @@
 #include "render/palette.h"
 #include "support/dialog_driver.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
 #include "ui/printing.h"
 
@@ -37,18 +38,16 @@ QString Repeat(const QString& piece, int times) {
 
 }  // namespace
 
-class PrintClickTest : public QObject {
+class PrintClickTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::MainWindow> window_;
   QTemporaryDir dir_;
   QString redImage_;
   int printers_ = 0;  // printers handed out by the test's printer
   int pages_ = 0;
 
-  ui::Window& f() { return window_->parts(); }
-  render::Surface& bitmap() { return f().surface->bitmap(); }
+  render::Surface& bitmap() { return window().surface->bitmap(); }
 
   // The page goes into a fresh PDF file of the test's; the printer's own setting is portrait.
   ui::PrintServices PdfPrinter() {
@@ -71,7 +70,7 @@ class PrintClickTest : public QObject {
   };
   ClickResult RunClick(std::vector<ModalScript::Step> steps) {
     ModalScript script(std::move(steps));
-    const ui::PrintOutcome outcome = ui::OnPrintButtonClicked(f(), *window_, PdfPrinter());
+    const ui::PrintOutcome outcome = ui::OnPrintButtonClicked(window(), *window_, PdfPrinter());
     return {outcome, script.seen(), script.unanswered()};
   }
   // Prints with this name through the dialog; false (with the reason logged) when it did not.
@@ -120,8 +119,8 @@ class PrintClickTest : public QObject {
     return count;
   }
   void RightClick() {
-    Press(f().surface, {800, 40}, Qt::RightButton);
-    Release(f().surface, {800, 40}, Qt::RightButton);
+    Press(window().surface, {800, 40}, Qt::RightButton);
+    Release(window().surface, {800, 40}, Qt::RightButton);
   }
 
  private slots:
@@ -157,9 +156,9 @@ class PrintClickTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(bool, printedBefore);
     if (printedBefore) QVERIFY(PrintAs("一郎"));
-    const QString caption = f().surface->nameLabel->text();
-    const QSize labelSize = f().surface->nameLabel->size();
-    QCOMPARE(f().surface->nameLabel->isVisible(), printedBefore);
+    const QString caption = window().surface->nameLabel->text();
+    const QSize labelSize = window().surface->nameLabel->size();
+    QCOMPARE(window().surface->nameLabel->isVisible(), printedBefore);
     const int printersBefore = printers_;
     Stroke(600, 100, 300, kBlue);
     const QImage before = bitmap().image().copy();
@@ -173,9 +172,9 @@ class PrintClickTest : public QObject {
     QCOMPARE(click.seen[0].text, kPrompt);
     QCOMPARE(click.seen[0].initial, QString());
 
-    QCOMPARE(f().surface->nameLabel->text(), caption);
-    QCOMPARE(f().surface->nameLabel->size(), labelSize);
-    QCOMPARE(f().surface->nameLabel->isVisible(), printedBefore);
+    QCOMPARE(window().surface->nameLabel->text(), caption);
+    QCOMPARE(window().surface->nameLabel->size(), labelSize);
+    QCOMPARE(window().surface->nameLabel->isVisible(), printedBefore);
     QCOMPARE(bitmap().image(), before);
     QVERIFY(!bitmap().hasBackground());
     QCOMPARE(printers_, printersBefore);
@@ -235,18 +234,18 @@ class PrintClickTest : public QObject {
     QCOMPARE(click.seen[0].title, QString("印刷"));
     QCOMPARE(click.seen[0].text, kPrompt);
 
-    QLabel* label = f().surface->nameLabel;
+    QLabel* label = window().surface->nameLabel;
     QCOMPARE(label->text(), kPrefix + shown);
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QVERIFY(label->isVisible());
     QCOMPARE(label->pos(), QPoint(8, 8));
-    QVERIFY(f().surface->rect().contains(label->geometry()));
+    QVERIFY(window().surface->rect().contains(label->geometry()));
 
     // As plain text the label is at least as wide as the literal text; as rich text the tags
     // would vanish and the entities shrink to one character. It is one line high.
     const QFontMetrics metrics(label->font());
     const int wide = metrics.horizontalAdvance(label->text());
-    const QSize room = f().surface->size() - QSize(8, 8);
+    const QSize room = window().surface->size() - QSize(8, 8);
     QVERIFY2(label->width() >= std::min(wide, room.width()),
              qPrintable(QString("label %1 wide, text %2").arg(label->width()).arg(wide)));
     QVERIFY2(
@@ -269,18 +268,18 @@ class PrintClickTest : public QObject {
   // Before any print the name label is hidden and covers nothing: writing under its place shows.
   // A print shows it, with the name, over the writing.
   void nameLabelShowsOnlyWithAName() {
-    QLabel* label = f().surface->nameLabel;
+    QLabel* label = window().surface->nameLabel;
     QCOMPARE(label->text(), QString());
     QVERIFY(label->isHidden());
     const QPoint under = label->geometry().center();
     for (int row = 8; row <= 30; ++row) Stroke(row, 0, 200, kBlue);
-    QVERIFY(Is(f().surface->grab().toImage().pixel(under), kBlue));
+    QVERIFY(Is(window().surface->grab().toImage().pixel(under), kBlue));
 
     QVERIFY(PrintAs("花子"));
     QVERIFY(label->isVisible());
     QCOMPARE(label->text(), kPrefix + "花子");
     QCOMPARE(label->pos(), QPoint(8, 8));
-    const QImage seen = f().surface->grab().toImage();
+    const QImage seen = window().surface->grab().toImage();
     QVERIFY(!Is(seen.pixel(label->geometry().center()), kBlue));
     QVERIFY(Is(seen.pixel(2, 15), kBlue));  // left of the label, not covered
   }
@@ -300,7 +299,7 @@ class PrintClickTest : public QObject {
     } else {
       QCOMPARE(RunClick({Cancel()}).outcome, ui::PrintOutcome::NoName);
     }
-    const QString caption = f().surface->nameLabel->text();
+    const QString caption = window().surface->nameLabel->text();
     QVERIFY(StrokeShows(600, 100, 300, kBlue));  // the print itself clears nothing
 
     Stroke(580, 500, 700, kMagenta);
@@ -310,11 +309,11 @@ class PrintClickTest : public QObject {
     QVERIFY(WedgePixels() > 0);
 
     Stroke(580, 500, 700, kMagenta);
-    Click(f().resetButton);  // 初期画面
+    Click(window().resetButton);  // 初期画面
     QVERIFY(StrokeGone(580, 500, 700));
     QVERIFY(WedgePixels() > 0);
-    QCOMPARE(f().surface->nameLabel->text(), caption);
-    QCOMPARE(f().surface->nameLabel->isVisible(), print);
+    QCOMPARE(window().surface->nameLabel->text(), caption);
+    QCOMPARE(window().surface->nameLabel->isVisible(), print);
   }
 
   // After a print, a drag of Ａ and a choice of 三角形 leave the same bitmap as in a window that
@@ -339,27 +338,27 @@ class PrintClickTest : public QObject {
     const QPoint a(400, 100);  // Ａ of the pentagon
     for (app::MainWindow* w : {window_.get(), &unprinted})
       Drag(w->parts().surface, a, a + QPoint(60, 60));
-    QCOMPARE(f().state.vertices.vertexX[0], unprinted.parts().state.vertices.vertexX[0]);
-    QVERIFY(f().state.vertices.vertexX[0] != a.x());
+    QCOMPARE(window().state.vertices.vertexX[0], unprinted.parts().state.vertices.vertexX[0]);
+    QVERIFY(window().state.vertices.vertexX[0] != a.x());
     QVERIFY(same("the drag of Ａ"));
 
     for (app::MainWindow* w : {window_.get(), &unprinted}) {
       QVERIFY(Choose(w->parts().shapeList, QStringLiteral("三角形")));
     }
-    QCOMPARE(f().state.vertices.vertexCount, 3);
+    QCOMPARE(window().state.vertices.vertexCount, 3);
     QVERIFY(same("the choice of 三角形"));
     QVERIFY(StrokeGone(600, 100, 300));
-    QCOMPARE(f().surface->nameLabel->text(), kPrefix + "花子");
+    QCOMPARE(window().surface->nameLabel->text(), kPrefix + "花子");
   }
 
   // A second print replaces the name; a clear after it removes the writing from before either.
   void secondPrintReplacesName() {
     Stroke(600, 100, 300, kBlue);
     QVERIFY(PrintAs("一郎"));
-    QCOMPARE(f().surface->nameLabel->text(), QString("名前：一郎"));
+    QCOMPARE(window().surface->nameLabel->text(), QString("名前：一郎"));
     Stroke(580, 500, 700, kMagenta);
     QVERIFY(PrintAs("二郎"));
-    QCOMPARE(f().surface->nameLabel->text(), QString("名前：二郎"));
+    QCOMPARE(window().surface->nameLabel->text(), QString("名前：二郎"));
     QCOMPARE(printers_, 2);
 
     Stroke(560, 100, 300, kBrown);
@@ -385,7 +384,7 @@ class PrintClickTest : public QObject {
     QFETCH(QString, shown);
     if (!HavePoppler()) QSKIP("poppler's pdftoppm and pdfinfo are not installed");
     QVERIFY(PrintAs(name));
-    QCOMPARE(f().surface->nameLabel->text(), kPrefix + shown);
+    QCOMPARE(window().surface->nameLabel->text(), kPrefix + shown);
     const QImage window = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage page = RenderFirstPage(PagePath(pages_), 90);
     QVERIFY(!page.isNull());
@@ -400,7 +399,7 @@ class PrintClickTest : public QObject {
     QVERIFY(std::abs(ink.center().y() - page.rect().center().y()) <= 3);
 
     // The name's label: its dark text is on the page where the window has it.
-    const QRect nameBox = f().surface->nameLabel->geometry().translated(f().surface->pos());
+    const QRect nameBox = surface()->nameLabel->geometry().translated(surface()->pos());
     auto dark = [](const QImage& image, const QRect& r) {
       int n = 0;
       for (int y = r.top(); y <= r.bottom(); ++y) {

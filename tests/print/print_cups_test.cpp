@@ -17,6 +17,7 @@
 #include "render/palette.h"
 #include "support/dialog_driver.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "ui/printing.h"
 
 using namespace testing_support;
@@ -30,14 +31,11 @@ constexpr int kTolerance = 24;  // per channel, for colours that went through Po
 
 }  // namespace
 
-class PrintCupsTest : public QObject {
+class PrintCupsTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
   std::unique_ptr<CupsServer> cups_;
-  std::unique_ptr<app::MainWindow> window_;
-
-  ui::Window& f() { return window_->parts(); }
 
   // One named colour of the window, looked for where the window shows it plainly and compared
   // with the same place on the page.
@@ -77,7 +75,7 @@ class PrintCupsTest : public QObject {
 
   void printsTheWindowOnTheDefaultPrinter() {
     ModalScript script({TypeAndAccept("山田太郎")});
-    const ui::PrintOutcome outcome = ui::OnPrintButtonClicked(f(), *window_);
+    const ui::PrintOutcome outcome = ui::OnPrintButtonClicked(window(), *window_);
     QCOMPARE(script.unanswered(), 0);
     QVERIFY(script.allStepsUsed());
     QCOMPARE(outcome, ui::PrintOutcome::Printed);
@@ -130,7 +128,7 @@ class PrintCupsTest : public QObject {
     QVERIFY(QPrinterInfo::defaultPrinter().isNull());
 
     ModalScript script({TypeAndAccept("花子"), Press(QMessageBox::RejectRole)});
-    const ui::PrintOutcome outcome = ui::OnPrintButtonClicked(f(), *window_);
+    const ui::PrintOutcome outcome = ui::OnPrintButtonClicked(window(), *window_);
     QCOMPARE(outcome, ui::PrintOutcome::NotPrinted);
     QCOMPARE(script.unanswered(), 0);
     QVERIFY(script.allStepsUsed());

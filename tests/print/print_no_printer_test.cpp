@@ -17,6 +17,7 @@
 #include "pdf_pages.h"
 #include "support/dialog_driver.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
 #include "ui/printing.h"
 
@@ -30,16 +31,13 @@ constexpr auto kDontSave = QMessageBox::RejectRole;
 
 }  // namespace
 
-class PrintNoPrinterTest : public QObject {
+class PrintNoPrinterTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
   QTemporaryDir dir_;
-  std::unique_ptr<app::MainWindow> window_;
   QString documents_;  // where the save dialog starts
   QString saveDir_;    // where the test saves
-
-  ui::Window& f() { return window_->parts(); }
 
   struct ClickResult {
     ui::PrintOutcome outcome;
@@ -48,7 +46,7 @@ class PrintNoPrinterTest : public QObject {
   };
   ClickResult RunClick(std::vector<ModalScript::Step> steps, const ui::PrintServices& services) {
     ModalScript script(std::move(steps));
-    const ui::PrintOutcome outcome = ui::OnPrintButtonClicked(f(), *window_, services);
+    const ui::PrintOutcome outcome = ui::OnPrintButtonClicked(window(), *window_, services);
     return {outcome, script.seen(), script.unanswered()};
   }
 
@@ -147,9 +145,9 @@ class PrintNoPrinterTest : public QObject {
     QVERIFY(FilesIn(documents_).isEmpty());
 
     // The name was shown before the printer was needed, and stays; the surface keeps no picture.
-    QCOMPARE(f().surface->nameLabel->text(), QString("名前：") + name);
-    QVERIFY(f().surface->nameLabel->isVisible());
-    QVERIFY(!f().surface->bitmap().hasBackground());
+    QCOMPARE(window().surface->nameLabel->text(), QString("名前：") + name);
+    QVERIFY(window().surface->nameLabel->isVisible());
+    QVERIFY(!window().surface->bitmap().hasBackground());
   }
 
   // The save dialog opens in the documents folder while there is one, else in the home folder,
@@ -198,7 +196,7 @@ class PrintNoPrinterTest : public QObject {
     const QFileInfo proposed(click.seen[2].text);
     QCOMPARE(proposed.fileName(), QString("山田太郎 2組.pdf"));
     QCOMPARE(proposed.absolutePath(), QFileInfo(expected).absoluteFilePath());
-    QCOMPARE(f().surface->nameLabel->text(), QString("名前：山田太郎 2組"));
+    QCOMPARE(window().surface->nameLabel->text(), QString("名前：山田太郎 2組"));
   }
 
   // The printer is looked for before anything is set on it, and without one nothing after

@@ -15,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "support/window_driver.h"
+#include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
 #include "ui/readout_panel.h"
 
@@ -88,18 +89,15 @@ const std::array<Captions, 4> kCaptions{{
 
 }  // namespace
 
-class ReadoutTest : public QObject {
+class ReadoutTest : public QObject, public testing_support::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::MainWindow> window_;
-  ui::Window& f() { return window_->parts(); }
-
   std::vector<QLabel*> ShownLabels() {
     std::vector<QLabel*> labels;
     for (int k = 0; k <= 8; ++k) {
-      for (QLabel* l :
-           {f().readout.rows[k].name, f().readout.rows[k].value, f().readout.rows[k].degree}) {
+      for (QLabel* l : {window().readout.rows[k].name, window().readout.rows[k].value,
+                        window().readout.rows[k].degree}) {
         if (l->isVisible()) labels.push_back(l);
       }
     }
@@ -132,10 +130,10 @@ class ReadoutTest : public QObject {
   }
 
   void ShowOctagonReadout() {
-    Click(f().readoutBoxes[0]);  // angle
-    Click(f().readoutBoxes[1]);  // ANGLE
-    QVERIFY(Choose(f().shapeList, QStringLiteral("八角形")));
-    for (int k = 0; k <= 8; ++k) QVERIFY(f().readout.rows[k].value->isVisible());
+    Click(window().readoutBoxes[0]);  // angle
+    Click(window().readoutBoxes[1]);  // ANGLE
+    QVERIFY(Choose(window().shapeList, QStringLiteral("八角形")));
+    for (int k = 0; k <= 8; ++k) QVERIFY(window().readout.rows[k].value->isVisible());
   }
 
  private slots:
@@ -180,26 +178,26 @@ class ReadoutTest : public QObject {
     ShowOctagonReadout();
     if (!face.isEmpty()) {
       for (int k = 0; k <= 8; ++k) {
-        for (QLabel* l :
-             {f().readout.rows[k].name, f().readout.rows[k].value, f().readout.rows[k].degree}) {
+        for (QLabel* l : {window().readout.rows[k].name, window().readout.rows[k].value,
+                          window().readout.rows[k].degree}) {
           QFont font = l->font();
           font.setFamilies({face});
           l->setFont(font);
         }
-        f().readout.rows[k].name->adjustSize();
-        f().readout.rows[k].degree->adjustSize();
-        ui::PlaceValue(f().readout.rows[k]);
+        window().readout.rows[k].name->adjustSize();
+        window().readout.rows[k].degree->adjustSize();
+        ui::PlaceValue(window().readout.rows[k]);
       }
     }
     window_->resize(writtenAt);
     QTRY_COMPARE(window_->size(), writtenAt);
     if (captions >= 0) {
       for (int k = 0; k <= 8; ++k)
-        ui::SetValueCaption(f().readout.rows[k], kCaptions[captions].text[k]);
+        ui::SetValueCaption(window().readout.rows[k], kCaptions[captions].text[k]);
     }
     window_->resize(windowSize);
     QTRY_COMPARE(window_->size(), windowSize);
-    if (!face.isEmpty()) QCOMPARE(f().readout.rows[7].value->font().families().value(0), face);
+    if (!face.isEmpty()) QCOMPARE(window().readout.rows[7].value->font().families().value(0), face);
 
     const QRect area = PanelArea();
     const QImage whole = window_->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
@@ -243,10 +241,10 @@ class ReadoutTest : public QObject {
       const QRect name = inks[size_t(3 * k)].box;
       const QRect value = inks[size_t(3 * k + 1)].box;
       const QRect degree = inks[size_t(3 * k + 2)].box;
-      const QString row = f().readout.rows[k].value->accessibleName();
+      const QString row = window().readout.rows[k].value->accessibleName();
       QVERIFY2(name.right() + 1 < value.left(), qPrintable(row + ": the value reaches its name"));
       // Far enough from it to read as a number of its own, a minus sign included.
-      const int room = f().readout.rows[k].value->font().pixelSize() / 8;
+      const int room = window().readout.rows[k].value->font().pixelSize() / 8;
       QVERIFY2(value.left() - name.right() - 1 >= room,
                qPrintable(row + QString(": %1 pixels from its name, less than %2")
                                     .arg(value.left() - name.right() - 1)
@@ -254,7 +252,8 @@ class ReadoutTest : public QObject {
       QVERIFY2(value.right() < degree.left(),
                qPrintable(row + ": the value reaches its degree sign"));
       // The value stays right-aligned against its degree sign.
-      QCOMPARE(f().readout.rows[k].value->geometry().right() + 1, f().readout.rows[k].degree->x());
+      QCOMPARE(window().readout.rows[k].value->geometry().right() + 1,
+               window().readout.rows[k].degree->x());
     }
   }
 
@@ -271,16 +270,16 @@ class ReadoutTest : public QObject {
     ShowOctagonReadout();
     if (captions >= 0) {
       for (int k = 0; k <= 8; ++k)
-        ui::SetValueCaption(f().readout.rows[k], kCaptions[captions].text[k]);
+        ui::SetValueCaption(window().readout.rows[k], kCaptions[captions].text[k]);
     }
     const QRect area = PanelArea();
     int narrowed = 0;
     for (int k = 0; k <= 8; ++k) {
-      QLabel* value = f().readout.rows[k].value;
+      QLabel* value = window().readout.rows[k].value;
       const QString row = value->accessibleName();
       QFont natural = value->font();
       natural.setStretch(QFont::Unstretched);
-      const QRect name = InkOf(Alone(f().readout.rows[k].name, area)).box;
+      const QRect name = InkOf(Alone(window().readout.rows[k].name, area)).box;
       const QRect shown = InkOf(Alone(value, area)).box;
       const QRect wide = InkOf(Unclipped(value, area, natural)).box;
       QCOMPARE(shown.height(), wide.height());  // narrowed, never made lower
@@ -298,22 +297,22 @@ class ReadoutTest : public QObject {
   // Before any print the name line is not shown: a memo stroke at the surface's top-left corner,
   // where it would sit, shows on the screen.
   void nothingCoversTheSurfaceCornerBeforeAPrint() {
-    QLabel* nameLine = f().surface->nameLabel;
+    QLabel* nameLine = window().surface->nameLabel;
     QVERIFY(nameLine->text().isEmpty());
     QVERIFY(!nameLine->isVisible());
     const QRect corner(8, 8, 7, 14);  // (8, 8) .. (14, 21)
-    QWidget* surface = f().surface;
+    QWidget* surface = window().surface;
     for (int y = corner.top(); y <= corner.bottom(); ++y) {
       for (int x = corner.left(); x <= corner.right(); ++x) {
         QCOMPARE(window_->childAt(surface->mapTo(window_.get(), QPoint(x, y))), surface);
       }
     }
-    Click(f().memoButton);  // メモ, the thin red pen
-    QVERIFY(f().state.modes.tool == board::Tool::Memo);
+    Click(window().memoButton);  // メモ, the thin red pen
+    QVERIFY(window().state.modes.tool == board::Tool::Memo);
     for (int y = corner.top(); y <= corner.bottom(); y += 2) {
       Drag(surface, QPoint(corner.left(), y), QPoint(corner.right(), y), 2);
     }
-    const QImage bitmap = f().surface->bitmap().image().copy(corner);
+    const QImage bitmap = window().surface->bitmap().image().copy(corner);
     const QImage shown = surface->grab(corner).toImage().convertToFormat(bitmap.format());
     int drawn = 0;
     for (int y = 0; y < bitmap.height(); ++y) {
@@ -326,9 +325,9 @@ class ReadoutTest : public QObject {
   // "angle" and "ANGLE" keep their captions and tell what they show; "nonClear" what it keeps.
   void boxesTellWhatTheyDo() {
     const std::array<std::pair<QCheckBox*, QString>, 3> boxes{{
-        {f().readoutBoxes[0], "angle"},
-        {f().readoutBoxes[1], "ANGLE"},
-        {f().nonClearBox, "nonClear"},
+        {window().readoutBoxes[0], "angle"},
+        {window().readoutBoxes[1], "ANGLE"},
+        {window().nonClearBox, "nonClear"},
     }};
     QStringList tips;
     for (const auto& [box, caption] : boxes) {
