@@ -252,8 +252,8 @@ void MainWindow::BuildReadout() {
     w.readout.rows[k].name->move(row.namePlace.left, row.namePlace.top);
     w.readout.rows[k].name->adjustSize();
 
-    w.readout.rows[k].value =
-        MakeLabel(this, "33", JapaneseFont(Face::Gothic, 36), Qt::black, kWindowGreen);
+    w.readout.rows[k].value = MakeLabel(this, ui::kUncomputedValue, JapaneseFont(Face::Gothic, 36),
+                                        Qt::black, kWindowGreen);
     w.readout.rows[k].value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     w.readout.rows[k].value->setGeometry(kValueLeft, row.valueTop, kValueWidth, 48);
     w.readout.rows[k].valueRightEdge = kValueLeft + kValueWidth;

@@ -16,6 +16,9 @@ struct ReadoutRow {
   int valueRightEdge = 0;
 };
 
+// A value's caption before any angle was computed for its row (the caption of the design).
+inline constexpr const char* kUncomputedValue = "33";
+
 // Rows 0..7 are the vertices Ａ..Ｈ, row 8 (kTotalRow) the total.
 inline constexpr int kTotalRow = 8;
 

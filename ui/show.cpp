@@ -60,15 +60,16 @@ void ShowControls(Window& w) {
 void ShowReadout(Window& w) {
   const board::WindowState& s = w.state;
   const int n = s.vertices.vertexCount;
-  // A row keeps the caption of the last polygon that had its vertex; one never computed keeps
-  // the layout's.
+  // A row shows the caption of the last polygon that had its vertex, hidden or not.
+  const auto caption = [&s](int k) -> std::string {
+    const std::string& computed = s.angles.captions[k];
+    return computed.empty() ? kUncomputedValue : computed;
+  };
   for (int k = 0; k < kTotalRow; ++k) {
-    const std::string& caption = s.angles.captions[k];
-    if (!caption.empty()) SetValueCaption(w.readout.rows[k], caption);
+    SetValueCaption(w.readout.rows[k], caption(k));
     ShowRow(w.readout.rows[k], s.modes.angleShown && k < n);
   }
-  const std::string& total = s.angles.captions[geometry::kTotalCaption];
-  if (!total.empty()) SetValueCaption(w.readout.rows[kTotalRow], total);
+  SetValueCaption(w.readout.rows[kTotalRow], caption(geometry::kTotalCaption));
   ShowRow(w.readout.rows[kTotalRow], s.modes.totalShown);
 }
 

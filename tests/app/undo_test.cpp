@@ -93,6 +93,12 @@ class UndoTest : public QObject, public testing_support::WindowFixture {
   }
   // Fails the test at the first difference, saying where it lies.
   void Same(const Look& now, const Look& expected, const char* when) {
+    for (qsizetype i = 0; i < std::min(now.controls.size(), expected.controls.size()); ++i) {
+      if (now.controls[i] != expected.controls[i]) {
+        qWarning("%s: now %s, expected %s", when, qPrintable(now.controls[i]),
+                 qPrintable(expected.controls[i]));
+      }
+    }
     QVERIFY2(now.controls == expected.controls, when);
     QVERIFY2(app::SameBoard(now.snapshot, expected.snapshot), when);
     QVERIFY2(now.snapshot.state.gesture.dragVertex == 0 && !now.snapshot.state.gesture.penDown &&
@@ -350,6 +356,44 @@ class UndoTest : public QObject, public testing_support::WindowFixture {
       Stroke({100, 600}, {300, 600});
       QCOMPARE(BitmapPixel(window(), 200, 600), kRed);
     }
+  }
+
+  // A shape chosen by the keys while a stroke or a line is held ends that gesture as a step of
+  // its own: the first Ctrl+Z gives back the board with the finished stroke, or the finished
+  // line with its slot ticked, and the second the board before it.
+  void aShapeChosenByKeysDuringAGestureKeepsTheGestureAsAStep_data() {
+    QTest::addColumn<bool>("line");
+    QTest::newRow("stroke") << false;
+    QTest::newRow("line") << true;
+  }
+  void aShapeChosenByKeysDuringAGestureKeepsTheGestureAsAStep() {
+    QFETCH(bool, line);
+    Click(line ? window().lineButton : window().memoButton);
+    const Look before = Now();
+    Press(surface(), {100, 450});
+    MoveTo(surface(), {200, 450});
+    MoveTo(surface(), {300, 450});
+    window().shapeList->setFocus();
+    QTest::keyClick(window().shapeList, Qt::Key_Space);
+    QTRY_VERIFY(window().shapeList->view()->isVisible());
+    QTest::keyClick(window().shapeList->view(), Qt::Key_Down);
+    QTest::keyClick(window().shapeList->view(), Qt::Key_Return);
+    QTRY_VERIFY(!window().shapeList->view()->isVisible());
+    QCOMPARE(int(window().state.vertices.vertexCount), 6);
+    Release(surface(), {300, 450});
+
+    Undo();
+    QCOMPARE(int(window().state.vertices.vertexCount), 5);
+    if (line) {
+      QVERIFY(window().slotBoxes[0]->isChecked());
+      QCOMPARE(window().surface->slotLines[0].x2, 300.0f);
+      QCOMPARE(window().state.modes.tool, board::Tool::Line);
+    } else {
+      QCOMPARE(BitmapPixel(window(), 250, 450), kRed);
+      QCOMPARE(window().state.modes.tool, board::Tool::Memo);
+    }
+    Undo();
+    Same(Now(), before, "the board before the gesture");
   }
 
   // Ctrl+Z while the button is held ends the gesture there as a step of its own and takes it

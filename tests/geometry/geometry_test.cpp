@@ -291,6 +291,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Two triangles of equal area and opposite ways round.
         OutlineCase{"bow_tie", {{200, 100}, {600, 500}, {600, 100}, {200, 500}}, false, 0},
         OutlineCase{"lopsided_bow_tie", {{200, 100}, {600, 500}, {600, 300}, {200, 500}}, false, 1},
+        // The only crossing is of the closing edge, from the last vertex back to the first.
+        OutlineCase{"closing_edge_crosses_the_second",
+                    {{200, 100}, {600, 100}, {200, 500}, {600, 500}},
+                    false,
+                    0},
+        OutlineCase{"closing_edge_crosses_the_fourth",
+                    {{400, 600}, {200, 350}, {275, 200}, {550, 200}, {650, 350}, {600, 100}},
+                    false,
+                    1},
         OutlineCase{"vertex_on_an_edge",
                     {{100, 100}, {500, 100}, {500, 400}, {300, 100}, {100, 400}},
                     false,

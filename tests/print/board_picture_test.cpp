@@ -203,6 +203,32 @@ class BoardPictureTest : public QObject, public testing_support::WindowFixture {
     QVERIFY(FilesIn(documents_).isEmpty());  // nothing is ever written where the dialog starts
   }
 
+  // A picture taken while a vertex is still dragged, the button held, shows the wedges where
+  // the vertex is now: the redraw that the last move left for the next frame runs first.
+  void pictureInTheMiddleOfADragShowsTheCurrentPosition_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("the window's grab, as a print takes it") << "grab";
+    QTest::newRow("Ctrl+C") << "copy";
+  }
+  void pictureInTheMiddleOfADragShowsTheCurrentPosition() {
+    QFETCH(QString, picture);
+    const auto take = [&] {
+      if (picture == "grab") return Rgb(window_->grab().toImage());
+      PressKeys(QKeySequence::Copy);
+      return Rgb(qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()));
+    };
+    QTest::mousePress(surface(), Qt::LeftButton, {}, {400, 100});  // vertex Ａ
+    QTest::mouseMove(surface(), {430, 160});
+    QTest::mouseMove(surface(), {460, 220});  // its redraw waits for the frame
+    QCOMPARE(window().state.vertices.vertexX[0], 460.0f);
+    const QImage held = take();
+    surface()->flushSurface();  // what the next frame does
+    const QImage settled = take();
+    QTest::mouseRelease(surface(), Qt::LeftButton, {}, {460, 220});
+    const QString difference = Difference(held, settled);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
   // Ctrl+C, whichever control has the focus and at any scale, gives the picture of the layout
   // at its natural size, as PNG data and as an image, and leaves the screen as it was.
   void copyGivesTheNaturalPicture_data() {

@@ -11,6 +11,9 @@
 //                           of up to max_size=1000 actions, about 250 on average; the number of
 //                           tests, max_success, follows from this number, and when the tests fall
 //                           short, a further round with another seed makes up the rest.
+//   TAVELIN_SEED            the commit under test (ctest sets it): the first round's seed is made
+//                           from it, so that one commit's run never flips between runs. Without
+//                           it the seed is RapidCheck's own, new each run. Printed either way.
 //   RC_PARAMS               RapidCheck's own settings, which win over the above. A failure
 //                           prints the seed=... max_success=... line that runs its round again.
 
@@ -21,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -51,10 +55,25 @@ int TestsFor(long actions) {
   return int(std::max(1L, long(std::ceil(actions / (kMaxSize / 4.0)))));
 }
 
-// Sizes the first round unless RC_PARAMS already does. Must run before RapidCheck first reads
-// its configuration.
+// The seed of a commit: its first sixteen hex digits. Nothing for anything else.
+std::string SeedOfCommit() {
+  const char* commit = std::getenv("TAVELIN_SEED");
+  if (commit == nullptr) return {};
+  const std::string digits(commit, std::strlen(commit) < 16 ? std::strlen(commit) : 16);
+  if (digits.size() < 8 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    return {};
+  return std::to_string(std::stoull(digits, nullptr, 16));
+}
+
+// Sizes the first round and seeds it from the commit unless RC_PARAMS already does. Must run
+// before RapidCheck first reads its configuration.
 void SizeTheRun(long wanted) {
   std::string params = std::getenv("RC_PARAMS") ? std::getenv("RC_PARAMS") : "";
+  const std::string seed = SeedOfCommit();
+  if (params.find("seed") == std::string::npos && !seed.empty()) {
+    params += " seed=" + seed;
+    std::cerr << "seed " << seed << ", from the commit " << std::getenv("TAVELIN_SEED") << "\n";
+  }
   if (params.find("max_size") == std::string::npos) {
     params += " max_size=" + std::to_string(kMaxSize);
   }
@@ -81,7 +100,7 @@ bool RunRounds(long wanted) {
       params.seed = rc::detail::avalanche(params.seed + round);
       params.maxSuccess = TestsFor(wanted - stateful::Totals().actions) + 1;
     }
-    std::cerr << "\n- " << kTitle << ", round " << round << "\n";
+    std::cerr << "\n- " << kTitle << ", round " << round << ", seed=" << params.seed << "\n";
     rc::detail::TestMetadata metadata;
     metadata.id = kTitle;
     metadata.description = kTitle;
