@@ -7,12 +7,16 @@ Usage (from the top of the source tree, after building with the benchmarks):
       [--profile perf.data]   # also record one drag of the program with perf (by hand only;
                               # Debian package linux-perf), then: perf report -i perf.data
 
-or with every binary named (as ctest runs it): --program, --recording, --floor, --surface-bench,
---xvfb, --xdotool. On a private X server (Xvfb, no window manager) vertex Ａ of the startup
-pentagon is dragged with xdotool along two circles of radius 60 in 500 steps, one every 8 ms
-(a 125 Hz mouse). Each measured program is started fresh, and its CPU (user + system) is taken
-from the press until it is idle again after the release, and divided by the steps; the X
-server's CPU over the same span is taken too, so that work moved into the server is no gain.
+  python3 bench/paced_drag/paced_drag.py --build build/release --starts-only
+                              # only the start and memory figures, against the bare window
+
+or with every binary named (as ctest runs it): --program, --recording, --floor, --bare-window,
+--surface-bench, --xvfb, --xdotool. On a private X server (Xvfb, no window manager) vertex Ａ of
+the startup pentagon is dragged with xdotool along two circles of radius 60 in 500 steps, one
+every 8 ms (a 125 Hz mouse). Each measured program is started fresh, and its CPU (user +
+system) is taken from the press until it is idle again after the release, and divided by the
+steps; the X server's CPU over the same span is taken too, so that work moved into the server is
+no gain.
 
 Measured in each of --rounds rounds, alternately: the program; the floor, a bare Qt Widgets
 window of the same size that repaints per frame (paced as the program is) the areas the program
@@ -20,10 +24,17 @@ repainted in a recorded run, by copying an image; and the floor's idle mode, whi
 drag and repaints nothing (Qt's own cost of the motion events). The medians are reported, with
 the yardstick of the same run: the bare clear of the whole bitmap (surface_bench's FullClear).
 
+Then the program and the bare window (a Qt Widgets window of the same size with the program's
+controls, captions and faces, and a white widget where the drawing surface is) are started 7
+times each, in turn: the time from the start to the window on the screen (xdotool finds it
+shown), their medians and the program's ratio; and the resident memory 3 s after the first start
+(VmRSS), with the mappings that differ most (/proc/PID/smaps by library, font, heap, anonymous).
+
 Prints the figures and writes them to --out (text), next to it as JSON (.json) and the recorded
 paints (_paints.txt). Exits 0 when the program's cost per event is within the gross bound
 (3 x 1.2 x the floor's; over it, the rounds are measured once more and all count), 1 above it or
-when the drag could not be measured, 77 (skipped) when Xvfb or xdotool is missing or the program
+when the drag could not be measured or the program's start takes more than 5 x the bare
+window's, 77 (skipped) when Xvfb or xdotool is missing or the program
 is not built as it ships (sanitizers, debug): its figures are judged only for that build.
 """
 
@@ -58,7 +69,14 @@ QUIET_MS = 0.5
 QUIET_SPAN_S = 0.3
 SAMPLE_S = 0.05
 
+# Memory is read this long after a start, when the window has settled.
+MEMORY_PROBE_S = 3.0
+# The program's start may take this many times the bare window's before the run fails: only a
+# gross regression (a start that waits for something) should.
+START_GROSS_FACTOR = 5.0
+
 PROGRAM_CAPTION = "^Tavelin \\(by Oskaro\\)$"
+BARE_CAPTION = "^Paced drag bare window$"
 FLOOR_CAPTION = "^Paced drag floor$"
 IDLE_CAPTION = "^Paced drag floor \\(idle\\)$"
 
@@ -176,36 +194,60 @@ class Runner:
             raise Failure(f"the X server ended (status {self.server.process.returncode})")
         raise Failure(f"no window of {command[0]} within 30 s; its output:\n{output}")
 
-    def startup(self, command, caption, starts=5, memory_probe_s=3.0):
-        """Starts the program `starts` times; returns the ms from each start to its window on the
-        screen, its resident memory in MiB `memory_probe_s` after the first start (None when it
-        cannot be read), and what went wrong with a start that showed no window (None when
-        none). Figures for the report: nothing here fails a run."""
-        times, rss, trouble = [], None, None
+    def start_timed(self, command, caption, memory_probe_s=None):
+        """Starts the program once; returns the ms from the start to its window on the screen
+        (None when none showed) and the CPU it had used by then; when `memory_probe_s` is given,
+        its resident memory in MiB and by mapping (see mapped_mib) that long after the start;
+        and its output and exit status."""
+        began = time.monotonic()
+        process = subprocess.Popen(command, env=self.env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT, text=True)
+        shown_ms, shown_cpu_ms, rss, mappings = None, None, None, None
+        try:
+            end = began + 30
+            while time.monotonic() < end and process.poll() is None:
+                found = self.xdotool("search", "--onlyvisible", "--name", caption)
+                if found and found.split():
+                    shown_ms = (time.monotonic() - began) * 1000
+                    shown_cpu_ms = cpu_ms(process.pid)
+                    break
+                time.sleep(0.005)
+            if shown_ms is not None and memory_probe_s is not None:
+                time.sleep(max(0.0, memory_probe_s - (time.monotonic() - began)))
+                rss, mappings = resident_mib(process.pid), mapped_mib(process.pid)
+        finally:
+            output = stop(process)
+        return shown_ms, shown_cpu_ms, rss, mappings, output, process.returncode
+
+    def startup(self, programs, starts=7, memory_probe_s=MEMORY_PROBE_S):
+        """Starts each of `programs` ((name, command, caption)) `starts` times, in turn, so that
+        a busy spell of the machine falls on all alike, after one start that does not count.
+        Returns per name the ms from each start to its window on the screen and the CPU it had
+        used by then, its resident memory in MiB and by mapping `memory_probe_s` after its
+        first start (None when it cannot be read), and what went wrong with a start that showed
+        no window (None when none). Figures for the report: nothing here fails a run."""
+        figures = {name: {"runs_ms": [], "cpu_ms": [], "rss_mib": None, "mappings": None,
+                          "trouble": None}
+                   for name, _, _ in programs}
+        # The first client of a fresh X server pays for its setup (the keymap): a start that
+        # does not count takes that.
+        self.start_timed(*programs[-1][1:])
         for start in range(starts):
-            began = time.monotonic()
-            process = subprocess.Popen(command, env=self.env, stdout=subprocess.PIPE,
-                                       stderr=subprocess.STDOUT, text=True)
-            shown = False
-            try:
-                end = began + 30
-                while time.monotonic() < end and process.poll() is None:
-                    found = self.xdotool("search", "--onlyvisible", "--name", caption)
-                    if found and found.split():
-                        times.append((time.monotonic() - began) * 1000)
-                        shown = True
-                        break
-                    time.sleep(0.005)
-                if shown and start == 0:
-                    time.sleep(max(0.0, memory_probe_s - (time.monotonic() - began)))
-                    rss = resident_mib(process.pid)
-            finally:
-                output = stop(process)
-            if not shown and trouble is None:
-                status = process.returncode
-                trouble = (f"start {start + 1} showed no window (exit status {status}); "
-                           f"its output: {output.strip() or 'none'}")
-        return times, rss, trouble
+            # Each goes first as often as last.
+            for name, command, caption in programs[::1 if start % 2 == 0 else -1]:
+                f = figures[name]
+                shown_ms, cpu, rss, mappings, output, status = self.start_timed(
+                    command, caption, memory_probe_s if start == 0 else None)
+                if shown_ms is None:
+                    if f["trouble"] is None:
+                        f["trouble"] = (f"start {start + 1} showed no window (exit status "
+                                        f"{status}); its output: {output.strip() or 'none'}")
+                    continue
+                f["runs_ms"].append(shown_ms)
+                f["cpu_ms"].append(cpu)
+                if start == 0:
+                    f["rss_mib"], f["mappings"] = rss, mappings
+        return figures
 
     def drag_words(self, corner):
         """One xdotool command chain: to Ａ, press, the steps 8 ms apart, release."""
@@ -269,6 +311,38 @@ def resident_mib(pid):
     return None
 
 
+def mapped_mib(pid):
+    """Resident memory of a process by mapping, in MiB: each file mapped by its name (a library,
+    a font), and [heap], [stack], "anonymous" and the like; None when /proc/PID/smaps cannot be
+    read."""
+    groups = {}
+    name = None
+    try:
+        with open(f"/proc/{pid}/smaps") as f:
+            for line in f:
+                fields = line.split()
+                if not fields:
+                    continue
+                if re.fullmatch(r"[0-9a-f]+-[0-9a-f]+", fields[0]):
+                    path = " ".join(fields[5:]).removesuffix(" (deleted)")
+                    name = (os.path.basename(path) if path.startswith("/")
+                            else path or "anonymous")
+                elif fields[0] == "Rss:" and name is not None:
+                    groups[name] = groups.get(name, 0.0) + int(fields[1]) / 1024
+    except (OSError, ValueError, IndexError):
+        return None
+    return groups
+
+
+def mapping_differences(ours, bare, top=8):
+    """The mappings whose resident memory differs most between the program and the bare
+    window: (name, program MiB, bare window MiB), largest difference first."""
+    names = set(ours) | set(bare)
+    rows = [(n, ours.get(n, 0.0), bare.get(n, 0.0)) for n in names]
+    rows.sort(key=lambda r: abs(r[1] - r[2]), reverse=True)
+    return [r for r in rows[:top] if abs(r[1] - r[2]) >= 0.05]
+
+
 def stop(process):
     if process.poll() is None:
         process.terminate()
@@ -308,12 +382,71 @@ def recorded_paints(path):
     return paints
 
 
+def start_figures(starts):
+    """The start figures of Runner.startup under the keys of the JSON figures: the program's
+    as startup_..., the bare window's as bare_startup_..."""
+    result = {}
+    for name, prefix in (("program", "startup"), ("bare", "bare_startup")):
+        f = starts[name]
+        result.update({
+            f"{prefix}_median_ms": statistics.median(f["runs_ms"]) if f["runs_ms"] else None,
+            f"{prefix}_trouble": f["trouble"],
+            f"{prefix}_runs_ms": f["runs_ms"],
+            f"{prefix}_cpu_median_ms": statistics.median(f["cpu_ms"]) if f["cpu_ms"] else None,
+            f"{prefix}_rss_mib": f["rss_mib"],
+            f"{prefix}_mappings_mib": f["mappings"],
+        })
+    return result
+
+
+def start_report(r):
+    """The lines of the start and memory figures, program against bare window, and whether the
+    program's start is within the gross bound (a start not measured passes)."""
+    lines = []
+    ours, bare = r["startup_median_ms"], r["bare_startup_median_ms"]
+
+    def runs(key):
+        return ", ".join(f"{t:.0f}" for t in r[key])
+
+    for label, prefix in (("program", "startup"), ("bare window", "bare_startup")):
+        median = r[f"{prefix}_median_ms"]
+        lines.append(
+            f"  start       {label}: {median:.0f} ms to the shown window, median of "
+            f"{len(r[prefix + '_runs_ms'])} starts (runs {runs(prefix + '_runs_ms')}); "
+            f"CPU by then {r[prefix + '_cpu_median_ms']:.0f} ms"
+            if median is not None else f"  start       {label}: no start showed its window")
+    passed = True
+    if ours is not None and bare:
+        passed = ours <= START_GROSS_FACTOR * bare
+        lines.append(f"  start       program / bare window = {ours / bare:.2f}, "
+                     f"{ours - bare:+.0f} ms (fails above {START_GROSS_FACTOR:.0f})")
+    rss, bare_rss = r["startup_rss_mib"], r["bare_startup_rss_mib"]
+    for label, value in (("program", rss), ("bare window", bare_rss)):
+        lines.append(f"  memory      {label}: " +
+                     (f"{value:.1f} MiB resident {MEMORY_PROBE_S:.0f} s after the start"
+                      if value is not None else "resident memory not readable") +
+                     ("" if value is None or 1 < value < 1024 else
+                      " (outside 1 MiB .. 1 GiB: worth a look)"))
+    if rss is not None and bare_rss is not None:
+        lines.append(f"  memory      program - bare window = {rss - bare_rss:+.1f} MiB "
+                     f"(program / bare window = {rss / bare_rss:.2f})")
+    ours_map, bare_map = r["startup_mappings_mib"], r["bare_startup_mappings_mib"]
+    if ours_map is not None and bare_map is not None:
+        for name, a, b in mapping_differences(ours_map, bare_map):
+            lines.append(f"    {name:<36} {a - b:+6.1f} MiB ({a:.1f} against {b:.1f})")
+    for prefix in ("startup", "bare_startup"):
+        if r[f"{prefix}_trouble"]:
+            lines.append(f"  note        {r[prefix + '_trouble']}")
+    return lines, passed
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", help="a build directory; names every binary in it")
     parser.add_argument("--program")
     parser.add_argument("--recording")
     parser.add_argument("--floor")
+    parser.add_argument("--bare-window")
     parser.add_argument("--surface-bench")
     parser.add_argument("--xvfb", default=shutil.which("Xvfb"))
     parser.add_argument("--xdotool", default=shutil.which("xdotool"))
@@ -321,6 +454,8 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--out", help="where the figures are written (default: in the build)")
     parser.add_argument("--profile", help="record one more drag of the program with perf here")
+    parser.add_argument("--starts-only", action="store_true",
+                        help="measure only the starts and memory against the bare window")
     args = parser.parse_args()
     if args.build:
         b = args.build
@@ -328,9 +463,10 @@ def main():
         here = os.path.join(b, "bench", "paced_drag")
         args.recording = args.recording or os.path.join(here, "tavelin_recording")
         args.floor = args.floor or os.path.join(here, "paced_drag_floor")
+        args.bare_window = args.bare_window or os.path.join(here, "paced_drag_bare_window")
         args.surface_bench = args.surface_bench or os.path.join(b, "bench", "surface_bench")
         args.out = args.out or os.path.join(here, "paced_drag.txt")
-    if not all([args.program, args.recording, args.floor, args.surface_bench]):
+    if not all([args.program, args.recording, args.floor, args.bare_window, args.surface_bench]):
         parser.error("name a build directory or every binary")
 
     if args.optimised != "yes":
@@ -345,6 +481,18 @@ def main():
 
     server = XServer(args.xvfb)
     runner = Runner(args, server)
+    if args.starts_only:
+        try:
+            starts = runner.startup([("program", [args.program], PROGRAM_CAPTION),
+                                     ("bare", [args.bare_window], BARE_CAPTION)])
+        except (Failure, subprocess.TimeoutExpired, OSError) as e:
+            print(f"paced drag: {e}")
+            return 1
+        finally:
+            server.stop()
+        lines, passed = start_report(start_figures(starts))
+        print("\n".join(lines))
+        return 0 if passed else 1
     try:
         yard = [clear_yardstick_us(args.surface_bench)]
         with tempfile.TemporaryDirectory() as scratch:
@@ -383,7 +531,8 @@ def main():
             yard.append(clear_yardstick_us(args.surface_bench))
             if args.profile:
                 runner.measure([args.program], PROGRAM_CAPTION, profile=args.profile)
-            start_ms, start_rss, start_trouble = runner.startup([args.program], PROGRAM_CAPTION)
+            starts = runner.startup([("program", [args.program], PROGRAM_CAPTION),
+                                     ("bare", [args.bare_window], BARE_CAPTION)])
     except (Failure, subprocess.TimeoutExpired, OSError) as e:
         print(f"paced drag: {e}")
         return 1
@@ -410,10 +559,7 @@ def main():
         "program_runs_ms_per_event": [r["ms_per_event"] for r in ours],
         "floor_runs_ms_per_event": [r["ms_per_event"] for r in floor],
         "idle_runs_ms_per_event": [r["ms_per_event"] for r in idle],
-        "startup_median_ms": statistics.median(start_ms) if start_ms else None,
-        "startup_trouble": start_trouble,
-        "startup_runs_ms": start_ms,
-        "startup_rss_mib": start_rss,
+        **start_figures(starts),
     }
     clear_ms = result["clear_us"] / 1000
     result["bare_clears"] = result["program_ms_per_event"] / clear_ms
@@ -422,6 +568,7 @@ def main():
     bound = GROSS_FACTOR * TARGET_RATIO
     result["gross_bound_ratio"] = bound
     passed = result["program_to_floor"] <= bound
+    start_lines, start_passed = start_report(result)
 
     def runs(key):
         return ", ".join(f"{v:.3f}" for v in result[key])
@@ -442,14 +589,7 @@ def main():
         f"(floor {r['floor_bare_clears']:.1f})",
         f"  program / floor = {r['program_to_floor']:.2f} (target {TARGET_RATIO}, "
         f"fails above {bound:.1f})",
-        (f"  start       {r['startup_median_ms']:.0f} ms to the shown window, median of "
-         f"{len(start_ms)} starts (runs {', '.join(f'{t:.0f}' for t in start_ms)})"
-         if start_ms else "  start       not measured: no start showed its window"),
-        "  memory      " + (f"{start_rss:.1f} MiB resident 3 s after the start"
-                            if start_rss is not None else "resident memory not readable") +
-        ("" if start_rss is None or 1 < start_rss < 1024 else
-         " (outside 1 MiB .. 1 GiB: worth a look)"),
-    ] + ([f"  note        {start_trouble}"] if start_trouble else []))
+    ] + start_lines)
     print(text)
     if args.out:
         with open(args.out, "w") as f:
@@ -457,6 +597,10 @@ def main():
         with open(os.path.splitext(args.out)[0] + ".json", "w") as f:
             json.dump(result, f, indent=2)
         print(f"  figures written to {args.out}")
+    if not start_passed:
+        print(f"paced drag: the program takes more than {START_GROSS_FACTOR:.0f} times the bare "
+              "window's time to show its window")
+        return 1
     if not passed:
         print(f"paced drag: a motion event costs the program {r['program_to_floor']:.2f} times "
               f"the floor's, more than {bound:.1f}")
