@@ -11,12 +11,14 @@ speech-dispatcher, default verbosity) except braille and sounds, which are off.
 
 Use from a test (python3, standard library only):
 
-    from screenreader import ScreenReader
+    from screenreader import ScreenReader, spoken_form
     with ScreenReader() as sr:                    # start(): about 2 s
         sr.launch(["build/release/app/tavelin"])  # waits for the window and for Orca to speak
         mark = sr.mark()
         sr.send_keys("Tab", "space")
         said = sr.wait_quiet(since=mark)         # the utterances since the mark, as a list
+        assert spoken_form("∠Ａ 98度") in said       # the log has what speech-dispatcher
+                                                   # was left with: full-width letters folded
 
 or from a shell: run_program.py (beside this file) --keys Tab space -- PROGRAM ARGS...
 
@@ -30,6 +32,7 @@ qt6-base's libqt6gui6 carries.
 
 import json
 import os
+import unicodedata
 import shutil
 import signal
 import subprocess
@@ -239,8 +242,12 @@ class ScreenReader:
 
     def _start_orca(self, timeout):
         began = time.monotonic()
+        # Orca's own words (role names, "Screen reader on.") in English whatever the caller's
+        # locale, so that tests can expect them; the program under test keeps the caller's.
+        orca_env = dict(self.env, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        orca_env.pop("LANGUAGE", None)
         self._spawn("orca", ["orca", "--user-prefs", self.path("orca"),
-                             "--debug-file", self.path("logs", "orca-debug.out")])
+                             "--debug-file", self.path("logs", "orca-debug.out")], env=orca_env)
         # Orca says it is on once it listens (its words follow the locale).
         self._wait(lambda: self.utterances(), timeout, "Orca's first words")
         self.timings["orca_s"] = time.monotonic() - began
@@ -337,8 +344,9 @@ class ScreenReader:
         return len(self.utterances())
 
     def utterances(self, since=0):
-        """Every complete utterance after the first since ones, in the order spoken."""
-        return self._read_log().split(SEPARATOR)[:-1][since:]
+        """Every complete utterance after the first since ones, in the order spoken, without
+        the blanks around it."""
+        return [t.strip() for t in self._read_log().split(SEPARATOR)[:-1][since:]]
 
     def wait_for(self, predicate, since=0, timeout=10):
         """Waits until predicate(utterances since the mark) holds; returns them, or raises."""
@@ -363,6 +371,12 @@ class ScreenReader:
                 break
             time.sleep(POLL_S)
         return self.utterances(since)
+
+
+def spoken_form(text):
+    """A text as it reaches the log: speech-dispatcher folds compatibility characters
+    (full-width Ａ to A), so expected texts are compared in this form."""
+    return unicodedata.normalize("NFKC", text)
 
 
 def _read_line(fd, timeout, process):

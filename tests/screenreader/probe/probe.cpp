@@ -12,7 +12,7 @@
 //   8  a hidden label with the role Alert is shown          (ObjectShow)
 //   9  the focus moves to a label, then back to the board a second later
 //   a  an item inside the board takes the accessibility focus, the same item each time
-//   b  the same, two items in turn
+//   b  the same, the two list items in turn (the second first)
 //   c  the same, an item with the role StaticText
 //   r  a DescriptionChanged on the board with the description unchanged
 //
@@ -80,15 +80,17 @@ class BoardItem : public QAccessibleInterface {
   }
   QAccessibleInterface* focusChild() const override { return nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(board_); }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(board_);
+  }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? name : QString(); }
-  void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override {
-    return QRect(board_->mapToGlobal(QPoint(0, 0)), board_->size());
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? name : QString();
   }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return QRect(board_->mapToGlobal(QPoint(0, 0)), board_->size()); }
   QAccessible::Role role() const override { return role_; }
   QAccessible::State state() const override {
     QAccessible::State s;
@@ -168,7 +170,8 @@ int main(int argc, char** argv) {
   auto* central = new QWidget;
   auto* layout = new QVBoxLayout(central);
   auto* board = new Board;
-  for (QAccessible::Role role : {QAccessible::ListItem, QAccessible::ListItem, QAccessible::StaticText}) {
+  for (QAccessible::Role role :
+       {QAccessible::ListItem, QAccessible::ListItem, QAccessible::StaticText}) {
     boardItems().push_back(new BoardItem(board, role));
     QAccessible::registerAccessibleInterface(boardItems().back());
   }
@@ -190,22 +193,39 @@ int main(int argc, char** argv) {
 
   int count = 0;
   auto announce = [&](QChar way) {
-    const QString text =
-        QStringLiteral("方法%1 ∠Ａ %2度 合計 540度").arg(way).arg(90 + (++count));
+    const QString text = QStringLiteral("方法%1 ∠Ａ %2度 合計 540度").arg(way).arg(90 + (++count));
     switch (way.toLatin1()) {
-      case '1': board->setAccessibleName(text); break;
-      case '2': board->setAccessibleDescription(text); break;
-      case '3': window.statusBar()->showMessage(text); break;
-      case '4': barLabel->setText(text); sendNameChanged(barLabel); break;
-      case '5': statusRoleLabel->setText(text); sendNameChanged(statusRoleLabel); break;
+      case '1':
+        board->setAccessibleName(text);
+        break;
+      case '2':
+        board->setAccessibleDescription(text);
+        break;
+      case '3':
+        window.statusBar()->showMessage(text);
+        break;
+      case '4':
+        barLabel->setText(text);
+        sendNameChanged(barLabel);
+        break;
+      case '5':
+        statusRoleLabel->setText(text);
+        sendNameChanged(statusRoleLabel);
+        break;
       case '6': {
         alertLabel->setText(text);
         QAccessibleEvent event(alertLabel, QAccessible::Alert);
         QAccessible::updateAccessibility(&event);
         break;
       }
-      case '7': hiddenNotification->setText(text); hiddenNotification->show(); break;
-      case '8': hiddenAlert->setText(text); hiddenAlert->show(); break;
+      case '7':
+        hiddenNotification->setText(text);
+        hiddenNotification->show();
+        break;
+      case '8':
+        hiddenAlert->setText(text);
+        hiddenAlert->show();
+        break;
       case '9':
         focusLabel->setText(text);
         focusLabel->setFocus();
@@ -219,9 +239,10 @@ int main(int argc, char** argv) {
       case 'a':
       case 'b':
       case 'c': {
-        // a: always the first item; b: the two list items in turn; c: the static text item
-        static int turn = 0;
-        BoardItem* item = way == 'a' ? boardItems()[0]
+        // a: always the first item; b: the two list items in turn, the second first;
+        // c: the static text item
+        static int turn = 1;
+        BoardItem* item = way == 'a'   ? boardItems()[0]
                           : way == 'b' ? boardItems()[size_t(turn++ % 2)]
                                        : boardItems()[2];
         for (BoardItem* other : boardItems()) other->current = false;
@@ -231,10 +252,13 @@ int main(int argc, char** argv) {
         QAccessible::updateAccessibility(&event);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   };
-  board->onKey = [&](QChar way) { QTimer::singleShot(delayMs, board, [&, way] { announce(way); }); };
+  board->onKey = [&](QChar way) {
+    QTimer::singleShot(delayMs, board, [&, way] { announce(way); });
+  };
 
   window.resize(640, 480);
   window.show();
