@@ -14,11 +14,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screenreader import ScreenReader, required_tools, spoken_form  # noqa: E402
+from screenreader import Failure, ScreenReader, required_tools, spoken_form  # noqa: E402
 
 SKIP = 77
 DELAY_MS = 500  # the probe publishes this long after the key, once the key's echo is over
 KEY_ECHO = {"a", "b", "c", "2", "7", "9"}
+
+
+def said_of(utterances):
+    return [t for t in utterances if t not in KEY_ECHO]
 
 
 def text(way, count):
@@ -57,12 +61,18 @@ def main():
         for count, (case, key, expected) in enumerate(ROWS, 1):
             mark = sr.mark()
             sr.send_keys(key, delay_s=0)
-            said = [t for t in sr.wait_quiet(since=mark, quiet_s=1.0 + DELAY_MS / 1000)
-                    if t not in KEY_ECHO]
-            ok = said == expected(count)
+            # What is expected may come late on a busy machine; then a quiet spell shows
+            # whether more follows.
+            want = expected(count)
+            try:
+                sr.wait_for(lambda s: len(said_of(s)) >= len(want), since=mark, timeout=15)
+            except Failure:
+                pass
+            said = said_of(sr.wait_quiet(since=mark, quiet_s=1.0 + DELAY_MS / 1000))
+            ok = said == want
             failures += not ok
             print(f"{'ok  ' if ok else 'FAIL'} {case}: said {said}"
-                  + ("" if ok else f", expected {expected(count)}"))
+                  + ("" if ok else f", expected {want}"))
     print(f"{len(ROWS) - failures} passed, {failures} failed")
     return 1 if failures else 0
 
