@@ -22,6 +22,9 @@ test_packages=(
   desktop-file-utils libxml2-utils
   # the print tests run a print system of their own and read the PDFs it writes
   cups printer-driver-cups-pdf poppler-utils
+  # the screen-reader tests: Orca, a speech-dispatcher that writes what it is given to a log
+  # (libao's null driver is its audio output), the accessibility bus and a session bus
+  orca speech-dispatcher libao4 at-spi2-core dbus-daemon dbus-bin libglib2.0-bin
 )
 
 packages=("${run_packages[@]}")
