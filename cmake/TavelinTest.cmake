@@ -12,3 +12,21 @@ function(tavelin_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     LABELS "${arg_LABELS}")
 endfunction()
+
+# tavelin_seed_from_commit(<test>)
+#
+# Hands a random test the commit the build was configured at, as TAVELIN_RANDOM_SEED_COMMIT, for
+# it to take its seed from: every build of one commit runs the same cases, and a new commit new
+# ones. Outside a git checkout the variable is left unset and the test picks a seed of its own.
+function(tavelin_seed_from_commit name)
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse HEAD
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+      RESULT_VARIABLE failed)
+    if(NOT failed AND commit)
+      set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TAVELIN_RANDOM_SEED_COMMIT=${commit}")
+    endif()
+  endif()
+endfunction()
