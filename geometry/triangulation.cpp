@@ -56,7 +56,7 @@ bool StartsInside(const Ring& ring, int b, Exact d) {
 // then its far corner would lie on the segment, and so on the next edge, which is tested --
 // unless that one comes back to the other end: a diagonal along two edges through a straight
 // corner, whose direction StartsInside refuses.
-bool MeetsOutlineOnlyAtEnds(const Ring& ring, Exact a, int endA, Exact b, int endB) {
+bool MissesOtherEdges(const Ring& ring, Exact a, int endA, Exact b, int endB) {
   auto isEnd = [&](int corner) { return corner == endA || corner == endB; };
   for (int e = 0; e < ring.count; ++e) {
     const int next = (e + 1) % ring.count;
@@ -66,15 +66,15 @@ bool MeetsOutlineOnlyAtEnds(const Ring& ring, Exact a, int endA, Exact b, int en
   return true;
 }
 
-// A segment that meets the outline only at its ends lies wholly inside or wholly outside, so the
-// way it starts from corner i decides.
+// A segment that misses the other edges and starts into the inside meets the outline only at its
+// ends, and so lies wholly inside.
 bool IsRingDiagonal(const Ring& ring, int i, int j) {
   const int m = ring.count;
   i = (i % m + m) % m;
   j = (j % m + m) % m;
   const int gap = (j - i + m) % m;
   if (gap <= 1 || gap == m - 1) return false;  // the same corner or an edge
-  return MeetsOutlineOnlyAtEnds(ring, ring.points[i], i, ring.points[j], j) &&
+  return MissesOtherEdges(ring, ring.points[i], i, ring.points[j], j) &&
          StartsInside(ring, i, ring.points[j]);
 }
 
@@ -178,27 +178,25 @@ Place LocatePoint(const VertexTable& table, float px, float py) {
 
 PointFan FanFromPoint(const VertexTable& table, float px, float py) {
   PointFan fan;
-  Ring ring;
-  if (!RingOf(table, ring)) return fan;
-  if (!std::isfinite(px) || !std::isfinite(py)) {
-    fan.status = PointFanStatus::Outside;
-    return fan;
-  }
-  const Exact p{px, py};
-  switch (Locate(ring, p)) {
-    case Place::Inside:
-      break;
+  switch (LocatePoint(table, px, py)) {
+    case Place::FigureNotSimple:
+      return fan;
+    case Place::Outside:
+      fan.status = PointFanStatus::Outside;
+      return fan;
     case Place::OnBoundary:
       fan.status = PointFanStatus::OnBoundary;
       return fan;
-    default:
-      fan.status = PointFanStatus::Outside;
-      return fan;
+    case Place::Inside:
+      break;
   }
-  // From a point strictly inside, a segment that meets the outline only at its far end runs
+  Ring ring;
+  RingOf(table, ring);
+  // From a point strictly inside, a segment that misses every edge away from its far end runs
   // inside all the way.
+  const Exact p{px, py};
   for (int v = 0; v < ring.count; ++v) {
-    if (!MeetsOutlineOnlyAtEnds(ring, p, -1, ring.points[v], v)) {
+    if (!MissesOtherEdges(ring, p, -1, ring.points[v], v)) {
       fan.status = PointFanStatus::NotVisible;
       fan.hiddenVertex = v;
       return fan;

@@ -128,8 +128,9 @@ std::string CutFault(const VertexTable& table, const Triangulation& t) {
     sum += twice;
     for (int s = 0; s < 3; ++s) sides.push_back(side(tri[s], tri[(s + 1) % 3]));
   }
-  if (std::fabs(sum - area) > 1e-12 * std::fabs(area))
+  if (std::fabs(sum - area) > 1e-12 * std::fabs(area)) {
     return "areas add up to " + std::to_string(sum);
+  }
   std::multiset<std::pair<int, int>> expected;
   for (int i = 0; i < n; ++i) expected.insert(side(i, (i + 1) % n));
   for (int d = 0; d < t.diagonalCount; ++d) {
@@ -162,8 +163,8 @@ std::string DiagonalsText(const Triangulation& t) {
   return text;
 }
 
-// Every preset, as loaded and mirrored, with every vertex preferred: convex, so the fan from the
-// preferred vertex always fits; a vertex outside 0..n-1 asks for no fan and gets ears.
+// Every preset, as loaded and mirrored, from Ａ (vertex 0) and from other vertices: convex, so the
+// fan from the preferred vertex always fits; a vertex outside 0..n-1 asks for no fan: ears.
 class PresetCut : public testing::TestWithParam<std::tuple<int, bool, int>> {};
 
 TEST_P(PresetCut, FanFromThePreferredVertex) {
