@@ -1,99 +1,15 @@
 #include "geometry/polygon.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include "geometry/exact.h"
 
 namespace geometry {
 namespace {
 
-// The exact predicates below rely on IEEE doubles rounding to nearest: the product of two floats
-// (24-bit significands, exponents -149..127) is then exact in a double and far from its overflow
-// and underflow, and the error of a sum of two doubles is itself a double.
-static_assert(std::numeric_limits<double>::is_iec559);
-static_assert(std::numeric_limits<float>::digits * 2 <= std::numeric_limits<double>::digits);
-
-// A sum of doubles kept exactly, as a nonoverlapping expansion (Shewchuk's grow-expansion with
-// zero elimination): the parts grow in size and none overlaps the next, so the largest part alone
-// has the sign of the whole sum. Sixteen parts hold the sum of sixteen terms.
-class ExactSum {
- public:
-  void add(double v) {
-    int kept = 0;
-    for (int i = 0; i < count_; ++i) {
-      const double sum = v + parts_[i];  // Knuth's two-sum: sum + error is exact
-      const double bv = sum - v;
-      const double av = sum - bv;
-      const double error = (v - av) + (parts_[i] - bv);
-      if (error != 0) parts_[kept++] = error;
-      v = sum;
-    }
-    if (v != 0) parts_[kept++] = v;
-    count_ = kept;
-  }
-  int sign() const {
-    if (count_ == 0) return 0;
-    return parts_[count_ - 1] > 0 ? 1 : -1;
-  }
-
- private:
-  std::array<double, 2 * kMaxVertices> parts_{};
-  int count_ = 0;
-};
-
-struct Exact {
-  double x;
-  double y;
-};
-
-// The side of the line a->b on which c lies, as the sign of the cross product
-// (bx - ax)(cy - ay) - (by - ay)(cx - ax); 0 when the three are collinear. Multiplied out, every
-// term is an exact product of two coordinates (ax * ay cancels), so no difference is rounded.
-int Orientation(Exact a, Exact b, Exact c) {
-  ExactSum s;
-  s.add(b.x * c.y);
-  s.add(-(b.x * a.y));
-  s.add(-(a.x * c.y));
-  s.add(-(b.y * c.x));
-  s.add(b.y * a.x);
-  s.add(a.y * c.x);
-  return s.sign();
-}
-
-// c, collinear with a and b, lies on the closed segment a-b.
-bool WithinBox(Exact a, Exact b, Exact c) {
-  return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
-         c.y <= std::max(a.y, b.y);
-}
-
-// Whether the closed segments p-q and r-s have a point in common: a crossing, an end on the
-// other segment, or a collinear overlap.
-bool SegmentsMeet(Exact p, Exact q, Exact r, Exact s) {
-  // Most pairs of a polygon lie apart; their boxes tell at once.
-  if (std::max(p.x, q.x) < std::min(r.x, s.x) || std::max(r.x, s.x) < std::min(p.x, q.x) ||
-      std::max(p.y, q.y) < std::min(r.y, s.y) || std::max(r.y, s.y) < std::min(p.y, q.y)) {
-    return false;
-  }
-  const int r1 = Orientation(p, q, r);
-  const int s1 = Orientation(p, q, s);
-  const int p2 = Orientation(r, s, p);
-  const int q2 = Orientation(r, s, q);
-  if (r1 * s1 < 0 && p2 * q2 < 0) return true;
-  return (r1 == 0 && WithinBox(p, q, r)) || (s1 == 0 && WithinBox(p, q, s)) ||
-         (p2 == 0 && WithinBox(r, s, p)) || (q2 == 0 && WithinBox(r, s, q));
-}
-
-// Entries 0..n as doubles; false for a count the table cannot hold or a coordinate that is not
-// a finite number.
-bool Outline(const VertexTable& table, std::array<Exact, kTableSize>& points) {
-  const int n = table.vertexCount;
-  if (n < 3 || n > kMaxVertices) return false;
-  for (int i = 0; i <= n; ++i) {
-    if (!std::isfinite(table.vertexX[i]) || !std::isfinite(table.vertexY[i])) return false;
-    points[i] = {table.vertexX[i], table.vertexY[i]};
-  }
-  return true;
-}
+using exact::Exact;
+using exact::ExactSum;
+using exact::Orientation;
+using exact::Outline;
+using exact::SegmentsMeet;
 
 struct Point {
   std::int16_t x;
