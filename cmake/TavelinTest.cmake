@@ -21,36 +21,3 @@ function(tavelin_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     LABELS "${arg_LABELS}")
 endfunction()
-
-# tavelin_seed_from_commit(<test>)
-#
-# Hands a random test the commit the build was configured at, as TAVELIN_RANDOM_SEED_COMMIT, for
-# it to take its seed from: every build of one commit runs the same cases, and a new commit new
-# ones (a commit makes the build configure again). Outside a git checkout the variable is left
-# unset and the test picks a seed of its own.
-function(tavelin_seed_from_commit name)
-  find_package(Git QUIET)
-  if(NOT GIT_FOUND)
-    return()
-  endif()
-  execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse HEAD
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
-  if(failed OR NOT commit)
-    return()
-  endif()
-  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TAVELIN_RANDOM_SEED_COMMIT=${commit}")
-  # HEAD, and the branch it names while that is a file of its own, move with every commit.
-  execute_process(COMMAND ${GIT_EXECUTABLE} symbolic-ref -q HEAD
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    OUTPUT_VARIABLE branch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  foreach(ref HEAD ${branch})
-    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --git-path ${ref}
-      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-      OUTPUT_VARIABLE ref_file OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    get_filename_component(ref_file "${ref_file}" ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
-    if(EXISTS "${ref_file}")
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ref_file}")
-    endif()
-  endforeach()
-endfunction()

@@ -1,8 +1,8 @@
 // The triangles of the two angle-sum proofs: diagonals from one vertex (or ears where those leave
 // the polygon) and segments from a point P, on worked figures and on random simple polygons.
 //
-// The random test's seed comes from TAVELIN_RANDOM_SEED_COMMIT (the commit the build was
-// configured at) unless RC_PARAMS names one; it is printed first, and a failure prints the
+// The random test's seed comes from TAVELIN_SEED (the commit under test, which ctest hands it)
+// unless RC_PARAMS names one; it is printed first, and a failure prints the
 // RC_PARAMS that runs it again.
 
 #include <gtest/gtest.h>
@@ -688,11 +688,11 @@ RC_GTEST_PROP(RandomPolygons, PointAndItsFan, ()) {
   }
 }
 
-// The seed of the random tests: RC_PARAMS's own, else one taken from the commit the build was
-// configured at, else RapidCheck's random one. Must run before RapidCheck reads its settings.
+// The seed of the random tests: RC_PARAMS's own, else one taken from the commit under test, else
+// RapidCheck's random one. Must run before RapidCheck reads its settings.
 void SeedFromCommit() {
   std::string params = std::getenv("RC_PARAMS") ? std::getenv("RC_PARAMS") : "";
-  const char* commit = std::getenv("TAVELIN_RANDOM_SEED_COMMIT");
+  const char* commit = std::getenv("TAVELIN_SEED");
   if (params.find("seed") == std::string::npos && commit != nullptr && *commit != '\0') {
     params += " seed=" +
               std::to_string(std::strtoull(std::string(commit).substr(0, 16).c_str(), nullptr, 16));
