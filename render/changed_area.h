@@ -9,6 +9,22 @@
 
 namespace render {
 
+// Calls visit(first, end) for every run of neighbouring marked tiles among tiles 0..count-1, from
+// the left: tiles first..end-1 are marked, the ones either side are not. `marked(i)` tells
+// whether tile i is.
+template <class Marked, class Visit>
+void ForEachRunOfMarks(int count, Marked&& marked, Visit&& visit) {
+  for (int tile = 0; tile < count;) {
+    if (!marked(tile)) {
+      ++tile;
+      continue;
+    }
+    const int first = tile;
+    while (tile < count && marked(tile)) ++tile;
+    visit(first, tile);
+  }
+}
+
 // The bounding box of a set of pixels, grown one pixel or one run of a row at a time.
 struct PixelBounds {
   int left = INT_MAX;
@@ -66,17 +82,13 @@ class ChangedTiles {
   void forEachStretch(Visit&& visit) const {
     for (int tileY = 0; tileY * kSize < height_; ++tileY) {
       const unsigned char* row = marks_.data() + static_cast<std::size_t>(tileY) * columns_;
-      for (int tile = 0; tile < columns_;) {
-        if (!row[tile]) {
-          ++tile;
-          continue;
-        }
-        const int first = tile;
-        while (tile < columns_ && row[tile]) ++tile;
-        const int y = tileY * kSize;
-        visit(QRect(QPoint(first * kSize, y),
-                    QPoint(std::min(tile * kSize, width_) - 1, std::min(y + kSize, height_) - 1)));
-      }
+      const int y = tileY * kSize;
+      ForEachRunOfMarks(
+          columns_, [row](int tile) { return row[tile] != 0; },
+          [&](int first, int end) {
+            visit(QRect(QPoint(first * kSize, y), QPoint(std::min(end * kSize, width_) - 1,
+                                                         std::min(y + kSize, height_) - 1)));
+          });
     }
   }
 

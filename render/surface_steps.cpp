@@ -31,26 +31,22 @@ BitmapDelta Surface::takeStep() {
       }
     }
     if (!any) continue;
-    for (int tile = 0; tile < kColumns;) {
-      if (!marks[tile]) {
-        ++tile;
-        continue;
-      }
-      const int first = tile;
-      while (tile < kColumns && marks[tile]) ++tile;
-      const int left = first * kTile;
-      const int right = std::min(tile * kTile, kWidth) - 1;
-      const int count = right - left + 1;
-      delta.stretches_.push_back({static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-                                  static_cast<std::int16_t>(right),
-                                  static_cast<std::int16_t>(bottom)});
-      for (int y = top; y <= bottom; ++y) {
-        const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + left;
-        QRgb* was = checkpoint_.data() + std::size_t{kWidth} * y + left;
-        writer.write(was, count);
-        std::memcpy(was, now, sizeof(QRgb) * count);
-      }
-    }
+    ForEachRunOfMarks(
+        kColumns, [&marks](int tile) { return marks[tile]; },
+        [&](int first, int end) {
+          const int left = first * kTile;
+          const int right = std::min(end * kTile, kWidth) - 1;
+          const int count = right - left + 1;
+          delta.stretches_.push_back(
+              {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+               static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)});
+          for (int y = top; y <= bottom; ++y) {
+            const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + left;
+            QRgb* was = checkpoint_.data() + std::size_t{kWidth} * y + left;
+            writer.write(was, count);
+            std::memcpy(was, now, sizeof(QRgb) * count);
+          }
+        });
   }
   writer.finish();
   delta.stretches_.shrink_to_fit();

@@ -244,17 +244,14 @@ void DrawingSurface::flushSurface() {
                        QPoint(stretch.right(), std::min(ty + kDirtyTile - 1, stretch.bottom())));
       const std::uint64_t tiles = CopyChangedTiles(image, shown_, band, kDirtyTile);
       // Neighbouring changed tiles go up as one rectangle.
-      for (int k = 0; k * kDirtyTile < band.width();) {
-        if (!(tiles >> k & 1)) {
-          ++k;
-          continue;
-        }
-        const int first = k;
-        while (k * kDirtyTile < band.width() && (tiles >> k & 1)) ++k;
-        const int left = band.left() + first * kDirtyTile;
-        const int right = std::min(band.left() + k * kDirtyTile - 1, band.right());
-        changed.emplace_back(QPoint(left, band.top()), QPoint(right, band.bottom()));
-      }
+      const int tilesAcross = (band.width() + kDirtyTile - 1) / kDirtyTile;
+      render::ForEachRunOfMarks(
+          tilesAcross, [tiles](int k) { return (tiles >> k & 1) != 0; },
+          [&](int first, int end) {
+            const int left = band.left() + first * kDirtyTile;
+            const int right = std::min(band.left() + end * kDirtyTile - 1, band.right());
+            changed.emplace_back(QPoint(left, band.top()), QPoint(right, band.bottom()));
+          });
     }
   }
   if (changed.empty()) return;
