@@ -1,0 +1,220 @@
+// The tools worked on a board alone, as the window works them but with no window: a state and
+// a canvas, pointer events in surface pixels, and the bitmap and the state read back.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board/angles.h"
+#include "render/palette.h"
+#include "tools/auxiliary_lines.h"
+#include "tools/memo_pen.h"
+#include "tools/pointer.h"
+#include "tools/reset.h"
+#include "tools/straight_line.h"
+
+namespace {
+
+using board::PointerButton;
+
+// A board after the start, with the pointer's three handlers.
+struct Desk {
+  board::WindowState state;
+  std::unique_ptr<render::Canvas> canvas = std::make_unique<render::Canvas>();
+  board::Board b{state, *canvas};
+
+  Desk() { tools::StartUp(b); }
+  void Press(float x, float y, PointerButton button = PointerButton::Left) {
+    tools::MouseDown(b, {button, x, y});
+  }
+  void Move(float x, float y) { tools::MouseMove(b, {PointerButton::None, x, y}); }
+  void Release(float x, float y) { tools::MouseUp(b, {PointerButton::Left, x, y}); }
+  void Drag(float x1, float y1, float x2, float y2) {
+    Press(x1, y1);
+    Move((x1 + x2) / 2, (y1 + y2) / 2);
+    Move(x2, y2);
+    Release(x2, y2);
+  }
+  QRgb Pixel(int x, int y) { return canvas->bitmap().image().pixel(x, y) | 0xff000000; }
+};
+
+QRgb Palette(int index) {
+  return render::PaletteColor(index) | 0xff000000;
+}
+
+struct StrokeCase {
+  const char* name;
+  int pen;
+  int colour;
+  bool reachesTwoPixelsAside;  // a stroke 3 wide covers one pixel either side, 6 wide three
+};
+
+class StrokeTest : public testing::TestWithParam<StrokeCase> {};
+
+TEST_P(StrokeTest, PaintsThePensColourAndWidthUnderTheState) {
+  const StrokeCase& c = GetParam();
+  Desk d;
+  tools::OnMemoButtonClicked(d.b);
+  tools::SelectPen(d.b, c.pen);
+  d.Drag(100, 450, 300, 450);
+  EXPECT_EQ(d.Pixel(200, 450), Palette(c.colour));
+  EXPECT_EQ(d.Pixel(200, 452) == Palette(c.colour), c.reachesTwoPixelsAside);
+  EXPECT_EQ(d.Pixel(200, 460), Palette(15));
+  EXPECT_FALSE(tools::GestureInProgress(d.state));
+  EXPECT_EQ(d.state.modes.tool, board::Tool::Memo);
+  EXPECT_EQ(d.state.vertices.vertexX[1], 200);  // no vertex moves under the pen (Ｂ at 200, 350)
+}
+
+INSTANTIATE_TEST_SUITE_P(Pens, StrokeTest,
+                         testing::Values(StrokeCase{"thin_red", 0, 12, false},
+                                         StrokeCase{"thick_blue", 6, 9, true},
+                                         StrokeCase{"thin_green", 8, 10, false},
+                                         StrokeCase{"thick_purple", 11, 13, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EraserCase {
+  const char* name;
+  int eraser;
+  int ringWidth;
+};
+
+class EraserTest : public testing::TestWithParam<EraserCase> {};
+
+TEST_P(EraserTest, WipesTheWritingUnderItsRing) {
+  const EraserCase& c = GetParam();
+  Desk d;
+  tools::OnMemoButtonClicked(d.b);
+  tools::SelectPen(d.b, 4);  // thick red
+  d.Drag(100, 450, 300, 450);
+  tools::SelectPen(d.b, c.eraser);
+  EXPECT_TRUE(d.state.looks.eraser.shown);
+  EXPECT_EQ(d.state.looks.eraser.width, c.ringWidth);
+  d.Drag(150, 450, 250, 450);
+  EXPECT_EQ(d.Pixel(200, 450), Palette(15));
+  EXPECT_EQ(d.Pixel(280, 450), Palette(12));  // beyond the eraser's stroke
+  // The ring is centred where the pointer last moved.
+  EXPECT_FLOAT_EQ(d.state.looks.eraser.left + c.ringWidth / 2.0f, 250);
+  tools::OnMemoButtonClicked(d.b);
+  EXPECT_FALSE(d.state.looks.eraser.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Erasers, EraserTest,
+                         testing::Values(EraserCase{"thin", 3, 15}, EraserCase{"thick", 7, 25}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LineCase {
+  const char* name;
+  int reserved;  // slots 0..reserved-1 ticked by hand before the tool goes on
+  int colourOption;
+  int slot;          // where the line goes
+  bool toolStaysOn;  // the eighth slot used turns the tool off
+};
+
+class LineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineTest, GoesIntoTheNextFreeSlot) {
+  const LineCase& c = GetParam();
+  Desk d;
+  for (int i = 0; i < c.reserved; ++i) tools::OnSlotBoxClicked(d.state, i, true);
+  tools::OnLineButtonClicked(d.b);
+  ASSERT_EQ(d.state.modes.tool, board::Tool::Line);
+  EXPECT_EQ(d.state.lineSlots.next, c.slot + 1);
+  tools::SelectLineColour(d.b, c.colourOption);
+  d.Drag(100, 400, 300, 420);
+  EXPECT_EQ(d.state.lineSlots.lines[c.slot], (board::LineEnds{100, 400, 300, 420}));
+  EXPECT_EQ(d.state.lineSlots.colours[c.slot], tools::kLineColours[c.colourOption].colour);
+  EXPECT_TRUE(d.state.lineSlots.inUse[c.slot]);
+  EXPECT_EQ(d.state.modes.tool == board::Tool::Line, c.toolStaysOn);
+  EXPECT_EQ(d.state.looks.lineBold, c.toolStaysOn);
+  EXPECT_EQ(d.state.looks.lineColoursEnabled, c.toolStaysOn);
+  EXPECT_EQ(d.Pixel(200, 410), Palette(15));  // a line is an overlay: the bitmap stays white
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, LineTest,
+                         testing::Values(LineCase{"first_slot_black", 0, 3, 0, true},
+                                         LineCase{"after_a_reserved_slot_green", 1, 1, 1, true},
+                                         LineCase{"the_eighth_slot", 7, 4, 7, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineTest, AllSlotsInUseKeepTheToolOff) {
+  Desk d;
+  for (int i = 0; i < 8; ++i) tools::OnSlotBoxClicked(d.state, i, true);
+  tools::OnLineButtonClicked(d.b);
+  EXPECT_EQ(d.state.modes.tool, board::Tool::None);
+  EXPECT_FALSE(d.state.looks.lineBold);
+}
+
+// 補助線 on, then Ｐ dragged: the lines of slots 0..n-1 run from each vertex to Ｐ and follow it.
+struct PointPCase {
+  const char* name;
+  float toX, toY;
+};
+
+class AuxiliaryLinesTest : public testing::TestWithParam<PointPCase> {};
+
+TEST_P(AuxiliaryLinesTest, FollowADragOfP) {
+  const PointPCase& c = GetParam();
+  Desk d;
+  tools::OnAuxLinesButtonClicked(d.state);
+  const int n = d.state.vertices.vertexCount;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(d.state.lineSlots.inUse[i], i < n) << i;
+  d.Press(405, 345);  // within reach of Ｐ at (400, 350)
+  EXPECT_TRUE(d.state.gesture.draggingP);
+  d.Move(c.toX + 5, c.toY - 5);
+  d.Release(c.toX + 5, c.toY - 5);
+  EXPECT_FALSE(d.state.gesture.draggingP);
+  EXPECT_FLOAT_EQ(d.state.pointP.x, c.toX);
+  EXPECT_FLOAT_EQ(d.state.pointP.y, c.toY);
+  for (int i = 0; i < n; ++i) {
+    const auto& v = d.state.vertices;
+    EXPECT_EQ(d.state.lineSlots.lines[i],
+              (board::LineEnds{v.vertexX[i], v.vertexY[i], c.toX, c.toY}));
+    EXPECT_EQ(d.state.lineSlots.colours[i], 12);
+  }
+  EXPECT_EQ(d.state.pointP.letter, (board::LetterCorner{c.toX + 25, c.toY - 10}));
+  EXPECT_EQ(d.state.gesture.dragVertex, 0);  // Ｐ's drag moved no vertex
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, AuxiliaryLinesTest,
+                         testing::Values(PointPCase{"inside", 420, 300},
+                                         PointPCase{"outside", 100, 600},
+                                         PointPCase{"far_off", -5000, 9000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A vertex drag: without the trail the bitmap is the wedges of the last position only, drawn
+// when the canvas settles; with it each step leaves its own.
+class VertexDragTest : public testing::TestWithParam<bool> {};
+
+TEST_P(VertexDragTest, RedrawsTheWedgesOfTheNewPosition) {
+  const bool trail = GetParam();
+  Desk d;
+  d.state.modes.keepTrail = trail;
+  d.Press(400, 100);  // Ａ
+  ASSERT_EQ(d.state.gesture.dragVertex, 1);
+  d.Move(440, 160);
+  d.Move(460, 220);
+  EXPECT_EQ(d.canvas->redrawWaiting(), !trail);
+  d.Release(460, 220);
+  const auto& v = d.state.vertices;
+  EXPECT_EQ(v.vertexX[0], 460);
+  EXPECT_EQ(v.vertexY[0], 220);
+  EXPECT_EQ(v.vertexX[5], 460);  // the closing copy
+  EXPECT_EQ(d.state.edges[0], (board::LineEnds{460, 220, 200, 350}));
+  EXPECT_EQ(d.state.edges[4], (board::LineEnds{650, 250, 460, 220}));
+  EXPECT_EQ(d.state.letters[0], (board::LetterCorner{420, 190}));  // kept its offset from (360, 70)
+
+  // The same pentagon put there from the start: its wedges alone.
+  Desk fresh;
+  fresh.state.vertices = v;
+  fresh.canvas->bitmap().clear();
+  board::RefreshAngles(fresh.b);
+  const bool same = d.canvas->bitmap().image() == fresh.canvas->bitmap().image();
+  EXPECT_EQ(same, !trail);
+  EXPECT_EQ(d.state.angles, fresh.state.angles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trail, VertexDragTest, testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "with_the_trail" : "without_the_trail");
+});
+
+}  // namespace
