@@ -99,12 +99,36 @@ void ShowSurface(Window& w) {
   surface.pointPLetter.letter->setVisible(s.modes.auxLines);
 }
 
+// What each part of the screen shows of the state.
+bool SameControls(const board::WindowState& a, const board::WindowState& b) {
+  return a.modes == b.modes && a.looks.memoBold == b.looks.memoBold &&
+         a.looks.lineBold == b.looks.lineBold && a.looks.auxLinesBold == b.looks.auxLinesBold &&
+         a.looks.pensEnabled == b.looks.pensEnabled &&
+         a.looks.lineColoursEnabled == b.looks.lineColoursEnabled &&
+         a.looks.chosenPen == b.looks.chosenPen &&
+         a.looks.chosenLineColour == b.looks.chosenLineColour &&
+         a.lineSlots.inUse == b.lineSlots.inUse && a.vertices.vertexCount == b.vertices.vertexCount;
+}
+bool SameReadout(const board::WindowState& a, const board::WindowState& b) {
+  return a.angles.captions == b.angles.captions && a.modes.angleShown == b.modes.angleShown &&
+         a.modes.totalShown == b.modes.totalShown &&
+         a.vertices.vertexCount == b.vertices.vertexCount;
+}
+bool SameSurface(const board::WindowState& a, const board::WindowState& b) {
+  return a.edges == b.edges && a.letters == b.letters && a.lineSlots == b.lineSlots &&
+         a.looks.eraser == b.looks.eraser && a.pointP == b.pointP && a.modes.grid == b.modes.grid &&
+         a.modes.auxLines == b.modes.auxLines && a.vertices.vertexCount == b.vertices.vertexCount;
+}
+
 }  // namespace
 
 void Show(Window& w) {
-  ShowControls(w);
-  ShowReadout(w);
-  ShowSurface(w);
+  const board::WindowState& s = w.state;
+  const std::optional<board::WindowState>& last = w.shown;
+  if (!last || !SameControls(*last, s)) ShowControls(w);
+  if (!last || !SameReadout(*last, s)) ShowReadout(w);
+  if (!last || !SameSurface(*last, s)) ShowSurface(w);
+  w.shown = s;
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 // program changes runs no handler and nothing is ever read back from a control.
 
 #include <array>
+#include <optional>
 
 #include "board/state.h"
 #include "render/canvas.h"
@@ -47,6 +48,10 @@ struct Window {
   std::array<QLabel*, 2> penWidthLabels{};  // 太字, 細字
   Readout readout;
   DrawingSurface* surface = nullptr;
+
+  // The state as ui::Show last showed it, so that a part of the screen whose state did not
+  // change is not written again. Nothing that the screen shows is kept here alone.
+  std::optional<board::WindowState> shown;
 };
 
 }  // namespace ui
