@@ -1,7 +1,6 @@
 #include "render/border_fill.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace render {
 namespace {
@@ -12,19 +11,12 @@ bool IsBlack(QRgb pixel) {
 
 }  // namespace
 
-void BorderFill::prepareStamps(int width, int height) {
-  if (width != stampWidth_ || height != stampHeight_) {
-    stamps_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    stampWidth_ = width;
-    stampHeight_ = height;
-    call_ = 0;
-  }
-  if (call_ == std::numeric_limits<std::uint32_t>::max()) {
-    // Once in four billion calls the numbers start again, and old stamps must not match.
-    std::fill(stamps_.begin(), stamps_.end(), 0);
-    call_ = 0;
-  }
-  ++call_;
+void BorderFill::prepareMarks(int width, int height) {
+  if (width == markWidth_ && height == markHeight_) return;
+  wordsPerRow_ = (static_cast<std::size_t>(width) + 63) / 64;
+  marks_.assign(wordsPerRow_ * static_cast<std::size_t>(height), 0);
+  markWidth_ = width;
+  markHeight_ = height;
 }
 
 void BorderFill::run(QImage& image, int sx, int sy, QRgb colour, const ChangedRun& changed) {
@@ -33,8 +25,9 @@ void BorderFill::run(QImage& image, int sx, int sy, QRgb colour, const ChangedRu
   if (sx < 0 || sy < 0 || sx >= width || sy >= height) return;
   if (IsBlack(image.pixel(sx, sy))) return;
 
-  prepareStamps(width, height);
-  const std::uint32_t call = call_;
+  prepareMarks(width, height);
+  int top = sy;
+  int bottom = sy;
   const QRgb paint = colour | 0xff000000u;
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
@@ -43,7 +36,7 @@ void BorderFill::run(QImage& image, int sx, int sy, QRgb colour, const ChangedRu
   // Every run is grown until black or the border, so a row's filled pixels always form whole
   // stretches between black pixels: a stretch is filled entirely or not at all, and its left
   // end names it. Growing and searching therefore only look for black, and only the left end of
-  // each run gets a stamp.
+  // each run gets a mark.
   pending_.clear();
   pending_.push_back({sx, sy, -1, 0, -1});
   while (!pending_.empty()) {
@@ -54,9 +47,9 @@ void BorderFill::run(QImage& image, int sx, int sy, QRgb colour, const ChangedRu
     if (IsBlack(pixels[seed.x])) continue;  // painted over by a fill in black since queued
     int x1 = seed.x;
     while (x1 > 0 && !IsBlack(pixels[x1 - 1])) --x1;
-    std::uint32_t& stamp = stamps_[static_cast<std::size_t>(y) * width + x1];
-    if (stamp == call) continue;  // its stretch was filled since it was queued
-    stamp = call;
+    if (!mark(x1, y)) continue;  // its stretch was filled since it was queued
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
     int x2 = seed.x;
     while (x2 < width - 1 && !IsBlack(pixels[x2 + 1])) ++x2;
 
@@ -93,6 +86,9 @@ void BorderFill::run(QImage& image, int sx, int sy, QRgb colour, const ChangedRu
       }
     }
   }
+  // The marks are for this call only.
+  std::fill(marks_.begin() + static_cast<std::ptrdiff_t>(wordsPerRow_ * top),
+            marks_.begin() + static_cast<std::ptrdiff_t>(wordsPerRow_ * (bottom + 1)), 0);
 }
 
 }  // namespace render

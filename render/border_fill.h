@@ -19,8 +19,8 @@
 //        . o o o o .
 //
 // A run always reaches from black (or the border) to black, so the stretches of a row are filled
-// whole or not at all. A stretch filled in this call is told apart by a stamp on its leftmost
-// pixel that carries the number of the call; stamps never need resetting.
+// whole or not at all. A stretch filled in this call is told apart by a mark on its leftmost
+// pixel, one bit per pixel; the rows the call marked are cleared when it ends, a few words a row.
 
 #include <QImage>
 #include <cstdint>
@@ -48,12 +48,20 @@ class BorderFill {
     int fromX2;
   };
 
-  void prepareStamps(int width, int height);
+  void prepareMarks(int width, int height);
+  // Marks the stretch that starts at (x, y) as filled; false when it was marked already.
+  bool mark(int x, int y) {
+    std::uint64_t& word = marks_[static_cast<std::size_t>(y) * wordsPerRow_ + (x >> 6)];
+    const std::uint64_t bit = std::uint64_t{1} << (x & 63);
+    if (word & bit) return false;
+    word |= bit;
+    return true;
+  }
 
-  std::vector<std::uint32_t> stamps_;  // per pixel: the call that filled the stretch it starts
-  int stampWidth_ = 0;
-  int stampHeight_ = 0;
-  std::uint32_t call_ = 0;
+  std::vector<std::uint64_t> marks_;  // per pixel a bit: this call filled the stretch it starts
+  int markWidth_ = 0;
+  int markHeight_ = 0;
+  std::size_t wordsPerRow_ = 0;
   std::vector<Seed> pending_;
 };
 
