@@ -26,11 +26,18 @@ int ToWidgetPixel(float v) {
   return static_cast<int>(std::lround(std::clamp(v, -100000.0f, 100000.0f)));
 }
 
-void PaintLine(QPainter& p, const LineObject& line, const QRectF& area) {
+// A line is stroked whole, however little of the surface a repaint covers: its pixels then
+// depend on the line alone, and the repaint's clip only chooses which of them are copied. Cut to
+// the repaint's rectangle, a line would start at a different place in each repaint and pick
+// other pixels where it is rasterised, so the screen would depend on the repaints before. Only
+// its part on the surface and a margin around it is stroked, the same part every time, so that
+// a vertex dragged far off costs no more than one on the surface.
+void PaintLine(QPainter& p, const LineObject& line) {
   if (!line.visible) return;
   const double pad = line.width + 2.0;
+  const QRectF surface(0, 0, render::Surface::kWidth, render::Surface::kHeight);
   auto clipped =
-      ClipSegment(line.x1, line.y1, line.x2, line.y2, area.adjusted(-pad, -pad, pad, pad));
+      ClipSegment(line.x1, line.y1, line.x2, line.y2, surface.adjusted(-pad, -pad, pad, pad));
   if (!clipped) return;
   p.setPen(OverlayPen(line));
   p.drawLine(*clipped);
@@ -274,7 +281,9 @@ void DrawingSurface::invalidate(const LineObject& line) {
 }
 
 void DrawingSurface::invalidateLetter(const LetterObject& letter) {
-  update(letter.geometry());
+  // A pixel more all round: on a screen of fractional device pixels per pixel the letter's
+  // picture reaches into device pixels that its box only partly covers.
+  update(letter.geometry().adjusted(-1, -1, 1, 1));
 }
 
 void DrawingSurface::invalidateEraserCursor() {
@@ -312,10 +321,10 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   }
 
   const QRectF clip(toSurfaceRect(event->rect()));
-  for (const LineObject& line : gridRows) PaintLine(p, line, clip);
-  for (const LineObject& line : gridColumns) PaintLine(p, line, clip);
-  for (const LineObject& line : edges) PaintLine(p, line, clip);
-  for (const LineObject& line : slotLines) PaintLine(p, line, clip);
+  for (const LineObject& line : gridRows) PaintLine(p, line);
+  for (const LineObject& line : gridColumns) PaintLine(p, line);
+  for (const LineObject& line : edges) PaintLine(p, line);
+  for (const LineObject& line : slotLines) PaintLine(p, line);
 
   if (eraserCursor.visible) {
     const double d = std::min(eraserCursor.width, eraserCursor.height);
