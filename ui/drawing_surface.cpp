@@ -293,6 +293,28 @@ void DrawingSurface::invalidateEraserCursor() {
   if (!area.isEmpty()) updateSurfaceArea(area.toAlignedRect());
 }
 
+void DrawingSurface::setPointerOver(bool over) {
+  if (pointerOver_ == over) return;
+  pointerOver_ = over;
+  invalidateEraserCursor();
+}
+
+DrawingSurface::BoardOnly::BoardOnly(DrawingSurface& surface)
+    : surface_(surface), was_(surface.boardOnly_) {
+  surface_.boardOnly_ = true;
+}
+
+DrawingSurface::BoardOnly::~BoardOnly() {
+  surface_.boardOnly_ = was_;
+  // A repaint of the screen meanwhile left the ring out.
+  surface_.invalidateEraserCursor();
+}
+
+void DrawingSurface::leaveEvent(QEvent* event) {
+  setPointerOver(false);
+  QWidget::leaveEvent(event);
+}
+
 void DrawingSurface::paintEvent(QPaintEvent* event) {
   // A frame always follows a redraw left for later, and the window's frame flushes it first;
   // another paint (an expose, a grab) may come before that.
@@ -326,7 +348,7 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   for (const LineObject& line : edges) PaintLine(p, line);
   for (const LineObject& line : slotLines) PaintLine(p, line);
 
-  if (eraserCursor.visible) {
+  if (ringPainted()) {
     const double d = std::min(eraserCursor.width, eraserCursor.height);
     const QRectF box(eraserCursor.left, eraserCursor.top, eraserCursor.width, eraserCursor.height);
     if (box.intersects(clip.adjusted(-2, -2, 2, 2))) {
@@ -371,6 +393,9 @@ void DrawingSurface::mousePressEvent(QMouseEvent* event) {
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
   followLongPress(event->position());
   if (handlers_.move) handlers_.move(toSurface(event->position(), ButtonOf(event->button())));
+  // After the handler has centred the ring on the pointer: a pointer that comes in shows the ring
+  // where it is, not where it last left the surface. A held button reports moves beyond it too.
+  setPointerOver(rect().contains(event->position().toPoint()));
   if (!canvas_.redrawWaiting())
     flushSurface();  // else the next frame flushes, after the last move before it
 }
@@ -421,11 +446,13 @@ void DrawingSurface::handleTouch(QTouchEvent* event) {
       case QEventPoint::Updated:
         followLongPress(at);
         if (handlers_.move) handlers_.move(toSurface(at, PointerButton::None));
+        setPointerOver(rect().contains(at.toPoint()));
         break;
       case QEventPoint::Released:
         longPress_.stop();
         touch_.pointer = false;
         if (handlers_.up) handlers_.up(toSurface(at, PointerButton::Left));
+        setPointerOver(false);  // a lifted finger points nowhere
         break;
       default:
         break;
