@@ -148,6 +148,7 @@ void MainWindow::ConnectPictures() {
   // layout is put at scale 1 for the rendering and back before any other event is handled, so
   // the screen never shows it.
   const auto picture = [this] {
+    const ui::DrawingSurface::BoardOnly boardOnly(*parts_.surface);
     const QPoint offset = parts_.surface->pos() - SurfaceCorner(scale_, QPoint());
     if (scale_ == 1) return ui::RenderWindowArea(*this, QRect(offset, kLayoutSize));
     ApplyScale(*this, layout_, *parts_.surface, parts_.readout, 1, QPoint());

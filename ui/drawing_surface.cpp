@@ -26,11 +26,18 @@ int ToWidgetPixel(float v) {
   return static_cast<int>(std::lround(std::clamp(v, -100000.0f, 100000.0f)));
 }
 
-void PaintLine(QPainter& p, const LineObject& line, const QRectF& area) {
+// A line is stroked whole, however little of the surface a repaint covers: its pixels then
+// depend on the line alone, and the repaint's clip only chooses which of them are copied. Cut to
+// the repaint's rectangle, a line would start at a different place in each repaint and pick
+// other pixels where it is rasterised, so the screen would depend on the repaints before. Only
+// its part on the surface and a margin around it is stroked, the same part every time, so that
+// a vertex dragged far off costs no more than one on the surface.
+void PaintLine(QPainter& p, const LineObject& line) {
   if (!line.visible) return;
   const double pad = line.width + 2.0;
+  const QRectF surface(0, 0, render::Surface::kWidth, render::Surface::kHeight);
   auto clipped =
-      ClipSegment(line.x1, line.y1, line.x2, line.y2, area.adjusted(-pad, -pad, pad, pad));
+      ClipSegment(line.x1, line.y1, line.x2, line.y2, surface.adjusted(-pad, -pad, pad, pad));
   if (!clipped) return;
   p.setPen(OverlayPen(line));
   p.drawLine(*clipped);
@@ -271,7 +278,9 @@ void DrawingSurface::invalidate(const LineObject& line) {
 }
 
 void DrawingSurface::invalidateLetter(const LetterObject& letter) {
-  update(letter.geometry());
+  // A pixel more all round: on a screen of fractional device pixels per pixel the letter's
+  // picture reaches into device pixels that its box only partly covers.
+  update(letter.geometry().adjusted(-1, -1, 1, 1));
 }
 
 void DrawingSurface::invalidateEraserCursor() {
@@ -279,6 +288,28 @@ void DrawingSurface::invalidateEraserCursor() {
   const QRectF box(eraserCursor.left, eraserCursor.top, eraserCursor.width, eraserCursor.height);
   const QRectF area = box.adjusted(-2, -2, 2, 2).intersected(QRectF(shown_.rect()));
   if (!area.isEmpty()) updateSurfaceArea(area.toAlignedRect());
+}
+
+void DrawingSurface::setPointerOver(bool over) {
+  if (pointerOver_ == over) return;
+  pointerOver_ = over;
+  invalidateEraserCursor();
+}
+
+DrawingSurface::BoardOnly::BoardOnly(DrawingSurface& surface)
+    : surface_(surface), was_(surface.boardOnly_) {
+  surface_.boardOnly_ = true;
+}
+
+DrawingSurface::BoardOnly::~BoardOnly() {
+  surface_.boardOnly_ = was_;
+  // A repaint of the screen meanwhile left the ring out.
+  surface_.invalidateEraserCursor();
+}
+
+void DrawingSurface::leaveEvent(QEvent* event) {
+  setPointerOver(false);
+  QWidget::leaveEvent(event);
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {
@@ -309,12 +340,12 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   }
 
   const QRectF clip(toSurfaceRect(event->rect()));
-  for (const LineObject& line : gridRows) PaintLine(p, line, clip);
-  for (const LineObject& line : gridColumns) PaintLine(p, line, clip);
-  for (const LineObject& line : edges) PaintLine(p, line, clip);
-  for (const LineObject& line : slotLines) PaintLine(p, line, clip);
+  for (const LineObject& line : gridRows) PaintLine(p, line);
+  for (const LineObject& line : gridColumns) PaintLine(p, line);
+  for (const LineObject& line : edges) PaintLine(p, line);
+  for (const LineObject& line : slotLines) PaintLine(p, line);
 
-  if (eraserCursor.visible) {
+  if (ringPainted()) {
     const double d = std::min(eraserCursor.width, eraserCursor.height);
     const QRectF box(eraserCursor.left, eraserCursor.top, eraserCursor.width, eraserCursor.height);
     if (box.intersects(clip.adjusted(-2, -2, 2, 2))) {
@@ -359,6 +390,9 @@ void DrawingSurface::mousePressEvent(QMouseEvent* event) {
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
   followLongPress(event->position());
   if (handlers_.move) handlers_.move(toSurface(event->position(), ButtonOf(event->button())));
+  // After the handler has centred the ring on the pointer: a pointer that comes in shows the ring
+  // where it is, not where it last left the surface. A held button reports moves beyond it too.
+  setPointerOver(rect().contains(event->position().toPoint()));
   if (!canvas_.redrawWaiting())
     flushSurface();  // else the next frame flushes, after the last move before it
 }
@@ -409,11 +443,13 @@ void DrawingSurface::handleTouch(QTouchEvent* event) {
       case QEventPoint::Updated:
         followLongPress(at);
         if (handlers_.move) handlers_.move(toSurface(at, PointerButton::None));
+        setPointerOver(rect().contains(at.toPoint()));
         break;
       case QEventPoint::Released:
         longPress_.stop();
         touch_.pointer = false;
         if (handlers_.up) handlers_.up(toSurface(at, PointerButton::Left));
+        setPointerOver(false);  // a lifted finger points nowhere
         break;
       default:
         break;

@@ -138,12 +138,31 @@ class DrawingSurface : public QWidget {
   // handler and before each frame, so the bitmap reaches the screen only between events.
   void flushSurface();
 
+  // The eraser's ring belongs to the pointer, not to the board: the screen shows it only while
+  // the state has it shown and the pointer is over the surface, and a picture of the board never.
+  bool pointerOver() const { return pointerOver_; }
+  bool ringPainted() const { return eraserCursor.visible && pointerOver_ && !boardOnly_; }
+  // While one lives, the surface paints the board alone, for a picture of it (a copy, a saved
+  // file, a print).
+  class BoardOnly {
+   public:
+    explicit BoardOnly(DrawingSurface& surface);
+    ~BoardOnly();
+    BoardOnly(const BoardOnly&) = delete;
+    BoardOnly& operator=(const BoardOnly&) = delete;
+
+   private:
+    DrawingSurface& surface_;
+    bool was_;
+  };
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   PointerEvent toSurface(QPointF widgetPosition, PointerButton button) const;
@@ -155,6 +174,7 @@ class DrawingSurface : public QWidget {
   void updateSurfaceArea(const QRegion& surfaceArea);
   void invalidate(const LineObject& line);
   void invalidateEraserCursor();
+  void setPointerOver(bool over);
   void invalidateLetter(const LetterObject& letter);
   friend class LetterObject;
 
@@ -163,6 +183,8 @@ class DrawingSurface : public QWidget {
   double scale_ = 1;
   PointerHandlers handlers_;
   PaintObserver paintObserver_;
+  bool pointerOver_ = false;  // the pointer is over the surface, as its last event told
+  bool boardOnly_ = false;
   std::vector<std::unique_ptr<LetterObject>> letters_;  // in paint order, the last on top
   // On a touch screen or a pen, holding still acts as the right button.
   QTimer longPress_;

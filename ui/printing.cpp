@@ -287,6 +287,8 @@ QString SafeFileStem(const QString& name) {
 }
 
 PrintOutcome OnPrintButtonClicked(Window& parts, QWidget& window, const PrintServices& services) {
+  // The page shows the board, not the pointer's eraser ring.
+  const DrawingSurface::BoardOnly boardOnly(*parts.surface);
   // A name of nothing but invisible characters would print a page without a name.
   const QString name = CleanName(services.askName(window, kTitle, kNamePrompt));
   if (name.isEmpty()) return PrintOutcome::NoName;  // also what a cancel returns

@@ -20,6 +20,7 @@
 #include "checks.h"
 #include "pixel_scan.h"
 #include "support/dialog_driver.h"
+#include "support/screen_check.h"
 #include "support/window_driver.h"
 #include "watchdog.h"
 
@@ -29,6 +30,9 @@ namespace {
 // An action that takes this long has not come back in any sense a pupil would accept. (One that
 // never comes back is the watchdog's.)
 constexpr double kHandlerLimitMs = 10000;
+// A screen is compared with a full repaint after every this many undos and redos: a grab waits
+// for a frame.
+constexpr long kScreenCheckEvery = 8;
 
 struct ButtonRow {
   Button button;
@@ -525,6 +529,20 @@ void Action::perform(const Model& m, Window& w) const {
   }
 }
 
+namespace {
+
+// What the screen shows after an undo or redo is what a full repaint of the same state shows,
+// looked at after every few history keys.
+std::string ScreenProblems(Window& w) {
+  static long historyKeys = 0;
+  if (++historyKeys % kScreenCheckEvery != 0) return {};
+  ++Totals().screensChecked;
+  const QString difference = testing_support::DifferenceFromFullRepaint(w.mainWindow());
+  return difference.isEmpty() ? std::string() : "the screen: " + difference.toStdString() + "\n";
+}
+
+}  // namespace
+
 std::string Action::undoOrRedo(const Model& m, Window& w) const {
   Tally& t = Totals();
   bool press = true;
@@ -566,6 +584,7 @@ std::string Action::replay(const Model& m, Window& w) const {
     if (const auto kept = w.StepBitmap(at.position); kept && hash != *kept) {
       problems += "the bitmap is not the one kept for step " + std::to_string(at.position) + "\n";
     }
+    problems += ScreenProblems(w);
     if (problems.empty()) return {};
     return std::string(what) + " " + std::to_string(i + 1) + " of " + std::to_string(depth) +
            " (to step " + std::to_string(at.position) + "):\n" + problems;
@@ -723,6 +742,7 @@ void Action::run(const Model& m, Window& w) const {
 
   problems += Differences(expected, w.parts());
   problems += Violations(expected, w.parts(), scan.blackPixels);
+  if (kind_ == Kind::Undo || kind_ == Kind::Redo) problems += ScreenProblems(w);
   if (!problems.empty()) RC_FAIL(problems);
 }
 

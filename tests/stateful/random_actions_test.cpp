@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
             << "  undo and redo: " << Totals().undoKeys << " Ctrl+Z, " << Totals().redoKeys
             << " redo keys (" << Totals().idleHistoryKeys << " with nothing to undo or redo), "
             << Totals().replays << " replays of the whole history with " << Totals().replayKeys
-            << " keys, " << Totals().bitmapStepsChecked << " bitmaps compared with a step's\n"
+            << " keys, " << Totals().bitmapStepsChecked << " bitmaps compared with a step's, "
+            << Totals().screensChecked << " screens compared with a full repaint\n"
             << "time: " << seconds << " s (" << long(Totals().actions / std::max(seconds, 1e-3))
             << " actions/s)\n"
             << "slowest action: " << Totals().slowestMs << " ms, " << Totals().slowestAction

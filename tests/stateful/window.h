@@ -35,6 +35,7 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   ui::Window& parts() { return mainWindow_->parts(); }
+  app::MainWindow& mainWindow() { return *mainWindow_; }
   QWidget& main() { return *mainWindow_; }
   QWidget& surfaceWidget() { return *mainWindow_->parts().surface; }
   const EventCounts& events() const { return events_.counts; }
