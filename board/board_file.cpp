@@ -469,6 +469,23 @@ void ReadBitmap(Reader& r, const QCborMap& board, std::vector<std::uint8_t>& pix
   }
 }
 
+// Whether every chunk's stated length lies within the file. libpng takes a chunk's length as
+// it stands and asks for that much memory before it reads, which for a few damaged bytes can be
+// two gigabytes; a file whose chunks fit it asks for no more than its own size.
+bool ChunksFitTheFile(const QByteArray& png) {
+  constexpr qsizetype kSignature = 8;
+  constexpr qsizetype kFrame = 12;  // length, type and CRC
+  qsizetype at = kSignature;
+  while (at + kFrame <= png.size()) {
+    const auto byte = [&](qsizetype i) { return quint32(static_cast<unsigned char>(png[i])); };
+    const quint32 length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    if (length > quint32(png.size() - at - kFrame)) return false;
+    if (png.mid(at + 4, 4) == "IEND") return true;
+    at += kFrame + qsizetype(length);
+  }
+  return false;  // no end: the file was cut short
+}
+
 BoardRead Fault(BoardFault fault, const QString& detail = {}) {
   BoardRead read;
   read.fault = fault;
@@ -594,6 +611,7 @@ BoardRead ReadBoardPng(const QByteArray& png) {
   if (!png.startsWith(QByteArrayView(kSignature.data(), qsizetype(kSignature.size())))) {
     return Fault(BoardFault::NotPng);
   }
+  if (!ChunksFitTheFile(png)) return Fault(BoardFault::NotPng, QStringLiteral("chunks"));
   QByteArray bytes = png;  // the buffer needs a device it may open; this shares the data
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);

@@ -331,6 +331,15 @@ const HostileCase kHostile[] = {
      BoardFault::NotPng},
     {"pixels_damaged", [] { return Flipped(Edited([](QCborMap&) {}), "IDAT"); },
      BoardFault::NotPng},
+    {"chunk_length_beyond_the_file",
+     [] {
+       // The board chunk's length made two gigabytes: libpng would ask for that much.
+       QByteArray png = Edited([](QCborMap&) {});
+       const qsizetype at = png.indexOf("zTXt") - 4;
+       png[at] = char(0x73);
+       return png;
+     },
+     BoardFault::NotPng},
     {"board_chunk_damaged", [] { return Flipped(Edited([](QCborMap&) {}), "zTXt"); },
      BoardFault::Damaged},
     {"chunk_not_base64",
