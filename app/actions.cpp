@@ -62,6 +62,17 @@ void Actions::redo() {
   show();
 }
 
+bool Actions::putBoard(const std::function<void(board::Board&)>& handler, const QString& nameBefore,
+                       const QString& nameAfter) {
+  if (depth_ != 0) return false;
+  endGestureAsStep();
+  board::Board b = board();
+  handler(b);
+  show();
+  history_.commitBoard(nameBefore, nameAfter);
+  return true;
+}
+
 void Actions::endGestureAsStep() {
   if (!tools::GestureInProgress(window_.state)) return;
   board::Board b = board();

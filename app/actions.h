@@ -33,6 +33,11 @@ class Actions {
   // that gesture as a release there would, as a step of its own.
   void undo();
   void redo();
+  // Puts a whole board on the window as one step (an opened file), which carries the name line
+  // from `nameBefore` to `nameAfter` (UndoHistory::commitBoard). A gesture going on ends first
+  // as a step of its own. Nothing happens while another action runs (a dialog of it).
+  bool putBoard(const std::function<void(board::Board&)>& handler, const QString& nameBefore,
+                const QString& nameAfter);
 
   // Shows the state on the screen, the bitmap's changes included.
   void show();

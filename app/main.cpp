@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <cstdio>
 
 #include "app/main_window.h"
@@ -16,7 +18,14 @@ int main(int argc, char* argv[]) {
   app::InstallQtJapanese();
   app::SetApplicationIdentity();
   app::MainWindow window;
+  // The board is kept in the user's data folder between runs; without one, nothing is kept.
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (!data.isEmpty()) window.KeepBoards(QDir(data).filePath(QStringLiteral("boards")));
   app::FitToScreen(window);
   window.show();
+  // `tavelin board.png`, and a file manager's "open with": the file's board, once the window
+  // shows, so that a message about it has a window to stand on.
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() > 1) window.OpenBoardFile(arguments.at(1));
   return application.exec();
 }

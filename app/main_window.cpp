@@ -28,6 +28,7 @@ MainWindow::MainWindow() {
   ConnectHandlers();
   ConnectPictures();
   ConnectUndo();
+  ConnectBoardFiles();
   StartUp();
   history_.start();
   // A drag step leaves its redraw of the bitmap for the frame that shows it.
@@ -83,6 +84,7 @@ void MainWindow::ConnectHandlers() {
   clicked(w.printButton, [this](Board&) {
     ui::OnPrintButtonClicked(parts_, *this);
     activateWindow();
+    BoardStepped();  // the name line is part of the kept board
   });
   clicked(w.auxLinesButton, [](Board& b) { tools::OnAuxLinesButtonClicked(b.state); });
   // The entry chosen names the shape; the list shows the state's shape again afterwards.

@@ -3,11 +3,16 @@
 // tool through the action bracket, keeps the scale and full screen, and owns the history.
 
 #include <QWidget>
+#include <memory>
 
 #include "app/actions.h"
+#include "app/board_keeper.h"
 #include "app/scaling.h"
 #include "app/undo_history.h"
 #include "ui/window.h"
+
+class QPushButton;
+class QTimer;
 
 namespace app {
 
@@ -29,7 +34,28 @@ class MainWindow : public QWidget {
   void Redo() { actions_.redo(); }
   UndoHistory& history() { return history_; }
 
+  // Board files (app/board_files.cpp). Opens the board of the PNG file at `path` as one step that
+  // Ctrl+Z takes back. The file is read whole and checked first; one that holds no whole board
+  // is told in a message and changes nothing. True when the board was opened.
+  bool OpenBoardFile(const QString& path);
+  // Ctrl+O: the file chosen in the open dialog.
+  void OpenBoardInDialog();
+  // Keeps the board in `folder` after every step (at most about once a second) and at the
+  // close, and makes the newest board kept there by an earlier run one Ctrl+Z away, which a
+  // button beside the board says until the teacher acts. Nothing is kept before this is called.
+  void KeepBoards(const QString& folder);
+  // The board as a file keeps it now.
+  board::SavedBoard CurrentBoard();
+  // The button that gives the last run's board back; null when there was none.
+  QPushButton* lastBoardButton() const { return lastBoardButton_; }
+  // Writes the kept board now, if keeping; false when it could not be written.
+  bool KeepNow();
+
  protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
   // Scales the whole layout to fit the window, keeping its proportions.
   void resizeEvent(QResizeEvent* event) override;
 
@@ -47,13 +73,22 @@ class MainWindow : public QWidget {
   void ConnectHandlers();
   void ConnectPictures();
   void ConnectUndo();
+  void ConnectBoardFiles();
   void StartUp();
+  void StartAfter(const board::SavedBoard& last);
+  void ShowLastBoardButton();
+  void BoardStepped();
 
   ui::Window parts_;
   RememberedLayout layout_;
   double scale_ = 1;
   UndoHistory history_{parts_.state, parts_.canvas};
   Actions actions_{parts_, history_};
+  std::unique_ptr<BoardKeeper> keeper_;
+  QTimer* keepTimer_ = nullptr;
+  qint64 lastKeptAt_ = 0;  // ms since the epoch
+  bool keepPending_ = false;
+  QPushButton* lastBoardButton_ = nullptr;
 };
 
 }  // namespace app

@@ -44,6 +44,7 @@ void UndoHistory::start() {
 
 std::size_t UndoHistory::BytesOf(const Step& step) {
   std::size_t bytes = sizeof(Step) + step.pixels.heapBytes();
+  bytes += sizeof(char16_t) * std::size_t(step.nameBefore.capacity() + step.nameAfter.capacity());
   for (const Snapshot* s : {&step.before, &step.after}) {
     for (const std::string& caption : s->state.angles.captions) {
       // A short caption lives inside the string itself.
@@ -54,17 +55,33 @@ std::size_t UndoHistory::BytesOf(const Step& step) {
 }
 
 bool UndoHistory::commit() {
+  return keep(false, {});
+}
+
+bool UndoHistory::commitBoard(const QString& nameBefore, const QString& nameAfter) {
+  Step step;
+  step.carriesName = true;
+  step.nameBefore = nameBefore;
+  step.nameAfter = nameAfter;
+  return keep(nameBefore != nameAfter, std::move(step));
+}
+
+bool UndoHistory::keep(bool force, Step step) {
   if (!started_) return false;
   render::BitmapDelta pixels = canvas_.bitmap().takeStep();
   Snapshot now = TakeSnapshot(state_, canvas_);
-  if (pixels.isEmpty() && SameBoard(now, current_)) return false;
+  if (!force && pixels.isEmpty() && SameBoard(now, current_)) return false;
   dropRedo();
-  steps_.push_back({current_, now, std::move(pixels)});
+  step.before = current_;
+  step.after = now;
+  step.pixels = std::move(pixels);
+  steps_.push_back(std::move(step));
   steps_.back().bytes = BytesOf(steps_.back());
   bytes_ += steps_.back().bytes;
   ++done_;
   current_ = std::move(now);
   trim();
+  told();
   return true;
 }
 
@@ -75,8 +92,10 @@ bool UndoHistory::undo() {
   Step& step = steps_[done_ - 1];
   swapPixels(step);
   RestoreSnapshot(state_, canvas_, step.before);
+  if (step.carriesName && showName_) showName_(step.nameBefore);
   current_ = step.before;
   --done_;
+  told();
   return true;
 }
 
@@ -87,8 +106,10 @@ bool UndoHistory::redo() {
   Step& step = steps_[done_];
   swapPixels(step);
   RestoreSnapshot(state_, canvas_, step.after);
+  if (step.carriesName && showName_) showName_(step.nameAfter);
   current_ = step.after;
   ++done_;
+  told();
   return true;
 }
 

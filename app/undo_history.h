@@ -11,8 +11,10 @@
 // step's and keeps a step only when something that counts changed, so a click that changes
 // nothing is no step. The oldest steps are dropped beyond a number of steps or of bytes.
 
+#include <QString>
 #include <cstddef>
 #include <deque>
+#include <functional>
 
 #include "board/state.h"
 #include "render/bitmap_delta.h"
@@ -54,6 +56,15 @@ class UndoHistory {
   // Ends an action: keeps a step when the window changed since the last one, dropping the steps
   // that could have been redone. True when a step was kept.
   bool commit();
+  // Ends an action that put a whole board on the window (a board file opened, or the start
+  // after the last run's board). The printed name is no part of other steps, but it is of such a
+  // board: undo and redo of this step hand the name before and after to the name shower. A step
+  // is kept when the board or the name changed.
+  bool commitBoard(const QString& nameBefore, const QString& nameAfter);
+  using NameShower = std::function<void(const QString& name)>;
+  void setNameShower(NameShower show) { showName_ = std::move(show); }
+  // Told after every step kept, undone or redone: the board of the window changed as a step.
+  void setStepListener(std::function<void()> listener) { stepListener_ = std::move(listener); }
   // False when there is nothing to undo or redo.
   bool undo();
   bool redo();
@@ -74,11 +85,17 @@ class UndoHistory {
     Snapshot before, after;
     render::BitmapDelta pixels;  // swapping it undoes the step, swapping again redoes it
     std::size_t bytes = 0;       // what BytesOf counted when the pixels were last swapped
+    bool carriesName = false;    // a whole board's step: the name line goes with it
+    QString nameBefore, nameAfter;
   };
   static std::size_t BytesOf(const Step& step);
   void dropRedo();
   void trim();
   void swapPixels(Step& step);
+  bool keep(bool force, Step step);
+  void told() {
+    if (stepListener_) stepListener_();
+  }
 
   board::WindowState& state_;
   render::Canvas& canvas_;
@@ -88,6 +105,8 @@ class UndoHistory {
   std::size_t done_ = 0;  // steps_[0, done_) can be undone, the rest redone
   std::size_t bytes_ = 0;
   Snapshot current_;  // the window after the last step, or as undo and redo left it
+  NameShower showName_;
+  std::function<void()> stepListener_;
 };
 
 }  // namespace app

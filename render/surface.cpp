@@ -390,6 +390,29 @@ bool Surface::hasBackground() const {
   return !background_.isNull();
 }
 
+bool Surface::paintPicture(const QImage& picture) {
+  if (picture.size() != image_.size()) return false;
+  const QImage source = picture.convertToFormat(image_.format());
+  beginPainting();
+  for (int y = 0; y < kHeight; ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    QRgb* to = row(y);
+    // Only the runs that differ are written and recorded, so that a picture much like the
+    // bitmap costs a step of its differences.
+    for (int x = 0; x < kWidth;) {
+      if (from[x] == to[x]) {
+        ++x;
+        continue;
+      }
+      const int first = x;
+      while (x < kWidth && from[x] != to[x]) ++x;
+      std::memcpy(to + first, from + first, sizeof(QRgb) * std::size_t(x - first));
+      recordRun(y, first, x - 1);
+    }
+  }
+  return true;
+}
+
 QRegion Surface::takeDirty() {
   QRegion dirty = dirty_.region();
   dirty_.reset();

@@ -91,6 +91,11 @@ class Surface {
   void takeAsBackground();
   bool hasBackground() const;
 
+  // Makes every pixel the picture's (of the bitmap's size, converted to its format; a picture
+  // of another size changes nothing), as drawing would: the pixels that change count as changed
+  // for clear() and takeDirty() and go into the next takeStep. Returns whether it was taken.
+  bool paintPicture(const QImage& picture);
+
   const QImage& image() const { return image_; }
 
   // The tiles of 16 x 16 pixels (cut to the bitmap) in which a pixel changed since the last call

@@ -19,6 +19,8 @@ test_packages=(
   # the paced-drag benchmark's driver
   python3
   clang-format
+  # the board reader's fuzz target: Debian's clang with its libFuzzer runtime
+  clang libclang-rt-14-dev
   desktop-file-utils libxml2-utils
   # the print tests run a print system of their own and read the PDFs it writes
   cups printer-driver-cups-pdf poppler-utils

@@ -112,6 +112,13 @@ QString WritePicturePng(const QString& path, const QImage& picture) {
   return WriteWhole(path, png) ? QString() : Failure(QStringLiteral("画像"), path);
 }
 
+QString WritePicturePng(const QString& path, const QImage& picture,
+                        const board::SavedBoard& board) {
+  const QByteArray png = board::EncodeBoardPng(picture, board);
+  if (png.isEmpty()) return Failure(QStringLiteral("画像"), path);
+  return WriteWhole(path, png) ? QString() : Failure(QStringLiteral("画像"), path);
+}
+
 QString WritePicturePdf(const QString& path, const QImage& picture) {
   // The page of a print: the default printer's paper and printable area (a PDF printer's when
   // there is none), landscape, drawn as a print draws it.
@@ -140,15 +147,18 @@ QString WritePicturePdf(const QString& path, const QImage& picture) {
 
 PictureOutcome SaveBoardPicture(const Window& parts, QWidget& window, const QImage& picture,
                                 const PictureServices& services) {
+  const QString name = PrintedName(*parts.surface->nameLabel);
   const QString proposed =
-      QDir(PdfStartFolder())
-          .filePath(PictureFileNameFor(PrintedName(*parts.surface->nameLabel), services.now()));
+      QDir(PdfStartFolder()).filePath(PictureFileNameFor(name, services.now()));
   QString path = services.askPath(window, proposed);
   if (path.isEmpty()) return PictureOutcome::Cancelled;
   const bool pdf = EndsWith(path, kPdf);
   if (!pdf && !EndsWith(path, kPng)) path += QStringLiteral(".png");
 
-  const QString failure = pdf ? WritePicturePdf(path, picture) : WritePicturePng(path, picture);
+  const QString failure =
+      pdf ? WritePicturePdf(path, picture)
+          : WritePicturePng(path, picture,
+                            board::TakeBoard(parts.state, parts.canvas.bitmap(), name));
   if (!failure.isEmpty()) {
     services.tellProblem(window, failure);
     return PictureOutcome::NotSaved;

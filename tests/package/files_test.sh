@@ -25,6 +25,12 @@ if [ -n "$findings" ]; then
   exit 1
 fi
 
+# A file manager's "open with" hands a saved board's PNG to the program.
+if ! grep -qx 'MimeType=image/png;' "$entry" || ! grep -Eqx 'Exec=tavelin %f' "$entry"; then
+  echo "FAIL: $entry does not offer to open PNG files (MimeType=image/png; and Exec=tavelin %f)"
+  exit 1
+fi
+
 timeout 30 xmllint --noout "$icon"
 root=$(timeout 30 xmllint --xpath 'local-name(/*)' "$icon")
 namespace=$(timeout 30 xmllint --xpath 'namespace-uri(/*)' "$icon")

@@ -1,0 +1,172 @@
+// The main window's board files: opening a saved board (Ctrl+O, a file dropped on the window, a
+// file named at the start), keeping the board between runs, and the start that gives the last
+// run's board back.
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "tools/pointer.h"
+#include "ui/board_file_dialogs.h"
+#include "ui/drawing_surface.h"
+#include "ui/printing.h"
+
+namespace app {
+namespace {
+
+// At most one kept board a second: a lesson's steps come faster than that only in a burst.
+constexpr int kKeepIntervalMs = 1000;
+
+// The board's state and pixels into the window, without showing them: the pointer's position and
+// the eraser ring's place stay, as for an undo.
+void PutBoard(board::Board& b, const board::SavedBoard& saved) {
+  RestoreSnapshot(b.state, b.canvas, {saved.state, saved.drawing});
+  b.bitmap().paintPicture(board::BoardPicture(saved));
+}
+
+// The one local file a drop carries, else empty.
+QString DroppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().front();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void MainWindow::ConnectBoardFiles() {
+  auto* open = new QShortcut(QKeySequence::Open, this);
+  connect(open, &QShortcut::activated, this, [this] { OpenBoardInDialog(); });
+  setAcceptDrops(true);
+  history_.setNameShower(
+      [this](const QString& name) { ui::ShowBoardName(*parts_.surface->nameLabel, name); });
+  history_.setStepListener([this] { BoardStepped(); });
+}
+
+board::SavedBoard MainWindow::CurrentBoard() {
+  return board::TakeBoard(parts_.state, parts_.canvas.bitmap(),
+                          ui::PrintedName(*parts_.surface->nameLabel));
+}
+
+bool MainWindow::OpenBoardFile(const QString& path) {
+  const board::BoardRead read = board::ReadBoardFile(path);
+  if (!read.board) {
+    ui::TellBoardProblemInMessageBox(*this, ui::BoardProblemMessage(read, path));
+    activateWindow();
+    return false;
+  }
+  const board::SavedBoard& saved = *read.board;
+  const QString before = ui::PrintedName(*parts_.surface->nameLabel);
+  return actions_.putBoard(
+      [this, &saved](board::Board& b) {
+        PutBoard(b, saved);
+        ui::ShowBoardName(*parts_.surface->nameLabel, saved.name);
+      },
+      before, saved.name);
+}
+
+void MainWindow::OpenBoardInDialog() {
+  const QString path = ui::AskBoardPathInDialog(*this);
+  activateWindow();
+  if (!path.isEmpty()) OpenBoardFile(path);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // The drop's own event loop ends first: the message of a file that is no board is modal.
+  QTimer::singleShot(0, this, [this, path] { OpenBoardFile(path); });
+}
+
+void MainWindow::KeepBoards(const QString& folder) {
+  keeper_ = std::make_unique<BoardKeeper>(folder);
+  keepTimer_ = new QTimer(this);
+  keepTimer_->setSingleShot(true);
+  connect(keepTimer_, &QTimer::timeout, this, [this] {
+    // A gesture's motion is no time to write; its release is a step that comes here again.
+    if (tools::GestureInProgress(parts_.state)) return;
+    if (keepPending_) KeepNow();
+  });
+  // A logout ends the program without closing the window first.
+  connect(qApp, &QGuiApplication::aboutToQuit, this, [this] {
+    if (keepPending_) KeepNow();
+  });
+  if (std::optional<board::SavedBoard> last = keeper_->lastBoard()) StartAfter(*last);
+  keeper_->removeStale();
+}
+
+bool MainWindow::KeepNow() {
+  if (!keeper_) return false;
+  keepPending_ = false;
+  lastKeptAt_ = QDateTime::currentMSecsSinceEpoch();
+  return keeper_->keep(CurrentBoard());
+}
+
+void MainWindow::BoardStepped() {
+  if (lastBoardButton_ != nullptr) lastBoardButton_->hide();  // the teacher acted
+  if (!keeper_) return;
+  keepPending_ = true;
+  // The first step after a quiet second is kept at once; the steps of a burst wait for the
+  // second to pass and are kept as one.
+  const qint64 since = QDateTime::currentMSecsSinceEpoch() - lastKeptAt_;
+  if (since >= kKeepIntervalMs && !tools::GestureInProgress(parts_.state)) {
+    KeepNow();
+  } else if (!keepTimer_->isActive()) {
+    keepTimer_->start(int(std::max<qint64>(0, kKeepIntervalMs - since)));
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (keepPending_) KeepNow();
+  QWidget::closeEvent(event);
+}
+
+void MainWindow::StartAfter(const board::SavedBoard& last) {
+  // The history begins at the last board, and the startup board is a step after it: the screen
+  // shows the start as always, and the first Ctrl+Z gives the last board back.
+  // The start is no board of the teacher's: the last one stays the kept one until a step.
+  const board::SavedBoard startup = CurrentBoard();
+  board::Board b{parts_.state, parts_.canvas};
+  history_.setStepListener(nullptr);
+  PutBoard(b, last);
+  history_.start();
+  PutBoard(b, startup);
+  history_.commitBoard(last.name, startup.name);
+  history_.setStepListener([this] { BoardStepped(); });
+  actions_.show();
+  ShowLastBoardButton();
+}
+
+void MainWindow::ShowLastBoardButton() {
+  // In the panel's column below the shape list, where the readout's rows show only once the
+  // teacher ticks "angle", which is an action that takes the button away.
+  lastBoardButton_ = new QPushButton(QStringLiteral("前回のボードに戻す\n（Ctrl+Z）"), this);
+  lastBoardButton_->setObjectName(QStringLiteral("lastBoardButton"));
+  lastBoardButton_->setAccessibleName(QStringLiteral("前回のボードに戻す"));
+  lastBoardButton_->setFont(parts_.resetButton->font());
+  lastBoardButton_->setFocusPolicy(Qt::NoFocus);
+  lastBoardButton_->setGeometry(864, 160, 145, 49);
+  connect(lastBoardButton_, &QPushButton::clicked, this, [this] { Undo(); });
+  layout_.places.push_back({lastBoardButton_, lastBoardButton_->geometry(), false});
+  layout_.fonts.push_back({lastBoardButton_, lastBoardButton_->font().pixelSize()});
+  lastBoardButton_->show();
+  // A window already scaled places it at its scale; at the layout's own size it stands as laid
+  // out, and the next resize scales it with every other control.
+  const QPoint offset = parts_.surface->pos() - SurfaceCorner(scale_, QPoint());
+  if (scale_ != 1 || offset != QPoint()) {
+    ApplyScale(*this, layout_, *parts_.surface, parts_.readout, scale_, offset);
+  }
+}
+
+}  // namespace app

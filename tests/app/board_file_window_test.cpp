@@ -1,0 +1,395 @@
+// Board files through the real window: Ctrl+S writes the board into the picture, and Ctrl+O, a
+// drop and a file named at the start open it as one step that Ctrl+Z takes back; a file that is
+// no whole board gets its message and leaves the window exactly as it was. Keeping: every step
+// goes into the data folder, readable by its user only, and the next start shows the startup
+// screen with the last board one Ctrl+Z (or one click of the button beside the board) away.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QCheckBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QImageWriter>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/undo_history.h"
+#include "board/board_file.h"
+#include "support/dialog_driver.h"
+#include "support/window_driver.h"
+#include "support/window_fixture.h"
+#include "ui/drawing_surface.h"
+#include "ui/printing.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr QPoint kPark(830, 615);
+
+// The window as a user meets it: its picture, its board and its name line.
+struct Look {
+  QImage picture;
+  QImage bitmap;
+  app::Snapshot board;
+  QString name;
+  bool nameShown = false;
+};
+
+Look LookAt(app::MainWindow& w) {
+  MoveTo(w.parts().surface, kPark);
+  QApplication::processEvents();
+  Look look;
+  look.picture = w.grab().toImage();
+  look.bitmap = w.parts().surface->bitmap().image().copy();
+  look.board = app::TakeSnapshot(w.parts().state, w.parts().canvas);
+  look.name = w.parts().surface->nameLabel->text();
+  look.nameShown = w.parts().surface->nameLabel->isVisibleTo(&w);
+  return look;
+}
+
+// Equal as the user sees it; the pointer's place does not count.
+QString Difference(const Look& a, const Look& b) {
+  if (!app::SameBoard(a.board, b.board)) return QStringLiteral("the boards differ");
+  if (a.bitmap != b.bitmap) return QStringLiteral("the bitmaps differ");
+  if (a.name != b.name || a.nameShown != b.nameShown) {
+    return QStringLiteral("the name lines differ: '%1' / '%2'").arg(a.name, b.name);
+  }
+  if (a.picture != b.picture) {
+    if (qEnvironmentVariableIsSet("TAVELIN_DUMP")) {
+      a.picture.save(QStringLiteral("/tmp/bf_a.png"));
+      b.picture.save(QStringLiteral("/tmp/bf_b.png"));
+    }
+    return QStringLiteral("the window pictures differ");
+  }
+  return {};
+}
+
+// A lesson: a pen stroke, a line, the auxiliary lines, a dragged vertex and a printed name.
+void TeachALesson(app::MainWindow& w, const QString& pupil) {
+  ui::Window& parts = w.parts();
+  Click(parts.memoButton);
+  Drag(parts.surface, {100, 560}, {300, 600});
+  Click(parts.lineButton);
+  Drag(parts.surface, {120, 120}, {700, 480});
+  Click(parts.lineButton);
+  Click(parts.auxLinesButton);
+  Drag(parts.surface, {650, 250}, {700, 300});
+  Click(parts.readoutBoxes[0]);
+  if (!pupil.isEmpty()) ui::ShowName(*parts.surface->nameLabel, pupil);
+}
+
+ModalScript::Step ChooseFile(const QString& path) {
+  return [path](QWidget& dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) SaveFileInDialog(*files, path);
+  };
+}
+
+void Drop(QWidget& window, const QString& path) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  const QPointF at(400, 300);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(&window, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(&window, &drop);
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+class BoardFileWindowTest : public QObject, public WindowFixture {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  QString documents_;
+
+  QString Path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+
+  void Save(app::MainWindow& w, const QString& path) {
+    ModalScript script({SaveAs(path)});
+    QTest::keySequence(&w, QKeySequence::Save);
+    QCOMPARE(script.unanswered(), 0);
+    QVERIFY(QFile::exists(path));
+  }
+
+  // The board of a lesson saved into a file; the look of the window as it was saved.
+  Look SavedLesson(const QString& path, const QString& pupil = QStringLiteral("山田 花子")) {
+    TeachALesson(*window_, pupil);
+    const Look before = LookAt(*window_);
+    Save(*window_, path);
+    return before;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    documents_ = UseOwnHomeWithoutPrinters(dir_.path());
+    QVERIFY(!documents_.isEmpty());
+  }
+  void init() { QVERIFY(OpenWindow(window_)); }
+  void cleanup() { window_.reset(); }
+
+  void aSavedPictureReopensAsTheBoardInANewWindow() {
+    const QString path = Path("lesson.png");
+    const Look saved = SavedLesson(path);
+    // The picture itself is the window's, as any viewer shows it.
+    QCOMPARE(QImage(path).size(), QSize(1024, 687));
+
+    std::unique_ptr<app::MainWindow> other;
+    QVERIFY(OpenWindow(other));
+    QVERIFY(other->OpenBoardFile(path));
+    const QString difference = Difference(LookAt(*other), saved);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  void openingIsOneStepThatUndoTakesBack() {
+    const QString path = Path("one-step.png");
+    SavedLesson(path);
+    Click(window().resetButton);
+    Drag(surface(), {400, 100}, {380, 200});
+    const Look before = LookAt(*window_);
+    const std::size_t steps = window_->history().undoCount();
+
+    ModalScript script({ChooseFile(path)});
+    QTest::keySequence(window_.get(), QKeySequence::Open);
+    QCOMPARE(script.unanswered(), 0);
+    QCOMPARE(window_->history().undoCount(), steps + 1);
+    const Look opened = LookAt(*window_);
+    QVERIFY(!Difference(opened, before).isEmpty());
+
+    window_->Undo();
+    QString difference = Difference(LookAt(*window_), before);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    window_->Redo();
+    difference = Difference(LookAt(*window_), opened);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  void aDroppedFileOpens() {
+    const QString path = Path("dropped.png");
+    const Look saved = SavedLesson(path);
+    Click(window().resetButton);
+    Drop(*window_, path);
+    const QString difference = Difference(LookAt(*window_), saved);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  void aFileThatIsNoBoardIsToldAndChangesNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("told");
+    QImage plain(40, 30, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    plain.save(&buffer, "PNG");
+    QTest::newRow("a plain picture") << png << QStringLiteral("ボードが含まれていません");
+
+    board::SavedBoard startup = board::TakeBoard({}, render::Surface(), {});
+    startup.state.vertices.vertexCount = 3;
+    const QByteArray board = board::EncodeBoardPng(plain, startup);
+    QTest::newRow("a board cut short")
+        << board.left(board.size() - 30) << QStringLiteral("途中で切れているか壊れています");
+
+    QCborMap newer = QCborValue::fromCbor(board::EncodeBoard(startup)).toMap();
+    newer[QStringLiteral("format")] = QCborArray{board::kFormatMajor + 1, 0};
+    QByteArray newerPng;
+    QBuffer newerBuffer(&newerPng);
+    newerBuffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&newerBuffer, "png");
+    writer.setText(QString::fromLatin1(board::kPngKey),
+                   QString::fromLatin1(QCborValue(newer).toCbor().toBase64()));
+    writer.write(plain);
+    QTest::newRow("a newer format") << newerPng << QStringLiteral("新しい版に更新");
+  }
+  void aFileThatIsNoBoardIsToldAndChangesNothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, told);
+    const QString path = Path("hostile.png");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    TeachALesson(*window_, QStringLiteral("佐藤"));
+    const Look before = LookAt(*window_);
+    const std::size_t steps = window_->history().undoCount();
+
+    ModalScript script({Press(QMessageBox::AcceptRole)});
+    QVERIFY(!window_->OpenBoardFile(path));
+    QCOMPARE(script.seen().size(), std::size_t(1));
+    const SeenDialog& message = script.seen().front();
+    QCOMPARE(message.kind, QStringLiteral("message"));
+    QCOMPARE(message.format, Qt::PlainText);
+    QVERIFY2(message.text.contains(told), qPrintable(message.text));
+    QVERIFY(message.text.contains(QStringLiteral("いまのボードはそのままです")));
+    QCOMPARE(window_->history().undoCount(), steps);
+    const QString difference = Difference(LookAt(*window_), before);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  void aNameOfMarkupShowsAsText() {
+    const QString path = Path("markup.png");
+    SavedLesson(path, QStringLiteral("<b>太郎</b><img src=x>"));
+    std::unique_ptr<app::MainWindow> other;
+    QVERIFY(OpenWindow(other));
+    QVERIFY(other->OpenBoardFile(path));
+    QLabel* name = other->parts().surface->nameLabel;
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+    QCOMPARE(name->text(), QStringLiteral("名前：<b>太郎</b><img src=x>"));
+  }
+
+  void aSaveThatCannotBeWrittenKeepsTheOldFileWhole() {
+    const QString path = Path("kept-whole.png");
+    SavedLesson(path);
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+    // A folder of the file's name stands where the file would go.
+    const QString folder = Path("a-folder.png");
+    QVERIFY(QDir().mkpath(folder));
+    Drag(surface(), {400, 100}, {300, 60});
+    ModalScript script({SaveAs(folder), Press(QMessageBox::AcceptRole)});
+    QTest::keySequence(window_.get(), QKeySequence::Save);
+    QVERIFY(QFileInfo(folder).isDir());
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), old);
+  }
+
+  void keepingWritesEveryStepForItsUserOnly() {
+    const QString folder = Path("kept-steps");
+    window_->KeepBoards(folder);
+    QVERIFY(window_->lastBoardButton() == nullptr);  // no earlier run
+    Click(window().memoButton);
+    Drag(surface(), {100, 560}, {300, 600});
+    QVERIFY(window_->KeepNow());
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    struct stat facts {};
+    QCOMPARE(::stat(QFile::encodeName(files[0].absoluteFilePath()).constData(), &facts), 0);
+    QCOMPARE(facts.st_mode & 0777, mode_t(0600));
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &facts), 0);
+    QCOMPARE(facts.st_mode & 0777, mode_t(0700));
+    QFile file(files[0].absoluteFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const board::BoardRead read = board::DecodeBoard(file.readAll());
+    QVERIFY(read.board.has_value());
+    QVERIFY(*read.board == window_->CurrentBoard());
+  }
+
+  void theNextStartShowsTheStartupAndGivesTheLastBoardBack() {
+    const QString folder = Path("next-start");
+    window_->KeepBoards(folder);
+    TeachALesson(*window_, QStringLiteral("鈴木"));
+    const Look lesson = LookAt(*window_);
+    window_->close();  // keeps the board
+    window_.reset();
+
+    std::unique_ptr<app::MainWindow> plain;
+    QVERIFY(OpenWindow(plain));
+    const Look startup = LookAt(*plain);
+    plain.reset();
+
+    QVERIFY(OpenWindow(window_));
+    window_->KeepBoards(folder);
+    QPushButton* button = window_->lastBoardButton();
+    QVERIFY(button != nullptr);
+    QVERIFY(button->isVisible());
+    // The button stands beside the board, in the panel's column, not over the surface.
+    QVERIFY(!button->geometry().intersects(surface()->geometry()));
+    button->hide();  // the startup screen under it is the plain one
+    QString difference = Difference(LookAt(*window_), startup);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    button->show();
+
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QVERIFY(!button->isVisible());
+    difference = Difference(LookAt(*window_), lesson);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  void theButtonGivesTheLastBoardBackAndAStepTakesItAway() {
+    const QString folder = Path("button");
+    window_->KeepBoards(folder);
+    TeachALesson(*window_, {});
+    const Look lesson = LookAt(*window_);
+    window_->close();
+    window_.reset();
+
+    QVERIFY(OpenWindow(window_));
+    window_->KeepBoards(folder);
+    Click(window_->lastBoardButton());
+    const QString difference = Difference(LookAt(*window_), lesson);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+    window_.reset();
+    QVERIFY(OpenWindow(window_));
+    window_->KeepBoards(folder);
+    QVERIFY(window_->lastBoardButton()->isVisible());
+    Click(window().gridButton);
+    QVERIFY(!window_->lastBoardButton()->isVisible());
+  }
+
+  void twoWindowsKeepTheirOwnFilesAndTheNewestComesBack() {
+    const QString folder = Path("two-windows");
+    std::unique_ptr<app::MainWindow> other;
+    QVERIFY(OpenWindow(other));
+    window_->KeepBoards(folder);
+    QTest::qWait(5);  // another start time
+    other->KeepBoards(folder);
+    Click(window().gridButton);
+    QVERIFY(window_->KeepNow());
+    QTest::qWait(20);
+    Drag(other->parts().surface, {400, 100}, {420, 140});
+    QVERIFY(other->KeepNow());
+    const Look newest = LookAt(*other);
+    QCOMPARE(QDir(folder).entryInfoList(QDir::Files).size(), 2);
+    window_.reset();
+    other.reset();
+
+    QVERIFY(OpenWindow(window_));
+    window_->KeepBoards(folder);
+    window_->Undo();
+    const QString difference = Difference(LookAt(*window_), newest);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  void aDamagedKeptFileIsPassedOver() {
+    const QString folder = Path("damaged");
+    window_->KeepBoards(folder);
+    Click(window().gridButton);
+    QVERIFY(window_->KeepNow());
+    const Look kept = LookAt(*window_);
+    window_.reset();
+    QTest::qWait(20);
+    QFile newer(QDir(folder).filePath("board-99999999-000000-000-1.cbor"));
+    QVERIFY(newer.open(QIODevice::WriteOnly));
+    newer.write("\xa1\x61");  // a map cut short
+    newer.close();
+
+    QVERIFY(OpenWindow(window_));
+    window_->KeepBoards(folder);
+    window_->Undo();
+    const QString difference = Difference(LookAt(*window_), kept);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+};
+
+QTEST_MAIN(BoardFileWindowTest)
+#include "board_file_window_test.moc"
