@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageWriter>
@@ -368,6 +369,28 @@ class BoardFileWindowTest : public QObject, public WindowFixture {
     window_->Undo();
     const QString difference = Difference(LookAt(*window_), newest);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // Figures for the log, judged by nothing but gross bounds: the size of a saved lesson, the
+  // time to open it, and what keeping one step costs.
+  void figures() {
+    const QString path = Path("figures.png");
+    SavedLesson(path);
+    const qint64 bytes = QFileInfo(path).size();
+    QElapsedTimer clock;
+    clock.start();
+    constexpr int kRounds = 20;
+    for (int i = 0; i < kRounds; ++i) QVERIFY(window_->OpenBoardFile(path));
+    const double openMs = double(clock.nsecsElapsed()) / 1e6 / kRounds;
+    window_->KeepBoards(Path("figures-kept"));
+    clock.restart();
+    for (int i = 0; i < kRounds; ++i) QVERIFY(window_->KeepNow());
+    const double keepMs = double(clock.nsecsElapsed()) / 1e6 / kRounds;
+    const qint64 kept = QDir(Path("figures-kept")).entryInfoList(QDir::Files).value(0).size();
+    std::printf("saved lesson: %lld bytes; open: %.1f ms; kept step: %.1f ms, %lld bytes\n",
+                (long long)bytes, openMs, keepMs, (long long)kept);
+    QVERIFY(openMs < 2000);
+    QVERIFY(keepMs < 2000);
   }
 
   void aDamagedKeptFileIsPassedOver() {
