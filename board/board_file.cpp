@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -168,8 +169,9 @@ QCborMap EncodeState(const WindowState& s) {
 
   const Looks& l = s.looks;
   QCborMap eraser;
-  eraser[Key("left")] = double(l.eraser.left);
-  eraser[Key("top")] = double(l.eraser.top);
+  // The ring's place follows the pointer, which may be anywhere; any place within reach does.
+  eraser[Key("left")] = double(std::clamp(l.eraser.left, -kMaxCoordinate, kMaxCoordinate));
+  eraser[Key("top")] = double(std::clamp(l.eraser.top, -kMaxCoordinate, kMaxCoordinate));
   eraser[Key("width")] = l.eraser.width;
   eraser[Key("shown")] = l.eraser.shown;
   QCborMap looks;

@@ -17,11 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "app/undo_history.h"
+#include "board/board_file.h"
 #include "checks.h"
 #include "pixel_scan.h"
 #include "support/dialog_driver.h"
 #include "support/screen_check.h"
 #include "support/window_driver.h"
+#include "ui/printing.h"
 #include "watchdog.h"
 
 namespace stateful {
@@ -344,6 +347,9 @@ void Action::checkPreconditions(const Model& m) const {
     case Kind::Move:
       RC_PRE(m.anyHeld() || !(OnSurface(x_, y_) && NearLabel(m, x_, y_)));
       break;
+    case Kind::Reopen:
+      RC_PRE(!m.anyHeld());
+      break;
     case Kind::Undo:
     case Kind::Redo:
     case Kind::Replay:
@@ -374,6 +380,8 @@ void Action::apply(Model& m) const {
   if (kind_ == Kind::Button || kind_ == Kind::Shape || kind_ == Kind::Print) m.Interrupt();
   if (maybePaints) m.mayPaint = true;
   switch (kind_) {
+    case Kind::Reopen:
+      return;  // the same board again: nothing changes, and no step is kept
     case Kind::Undo:
       m.Undo();
       return;
@@ -610,6 +618,61 @@ std::string Action::replay(const Model& m, Window& w) const {
   return {};
 }
 
+// Whether every place of the board lies within what a board file holds (the pointer's own places
+// aside): a vertex dragged by far-off pointer events may lie beyond, and its file is refused.
+bool Storable(const board::WindowState& s) {
+  std::vector<float> places{s.pointP.x, s.pointP.y, s.pointP.letter.left, s.pointP.letter.top};
+  for (int i = 0; i < geometry::kTableSize; ++i) {
+    places.push_back(s.vertices.vertexX[i]);
+    places.push_back(s.vertices.vertexY[i]);
+  }
+  for (const board::LineEnds& e : s.edges) places.insert(places.end(), {e.x1, e.y1, e.x2, e.y2});
+  for (const board::LineEnds& e : s.lineSlots.lines) {
+    places.insert(places.end(), {e.x1, e.y1, e.x2, e.y2});
+  }
+  for (const board::LetterCorner& c : s.letters) places.insert(places.end(), {c.left, c.top});
+  return std::all_of(places.begin(), places.end(),
+                     [](float v) { return std::abs(v) <= board::kMaxCoordinate; });
+}
+
+// Saves the board in its picture and opens that file in the same window: the window is then the
+// one that was saved (the state, the bitmap, the name line and the screen), and keeps no step.
+std::string Action::saveAndReopen(Window& w) const {
+  app::MainWindow& window = w.mainWindow();
+  ui::Window& f = w.parts();
+  if (!Storable(f.state)) return {};
+  QCoreApplication::processEvents();
+  const QImage screen = window.grab().toImage();
+  const app::Snapshot saved = app::TakeSnapshot(f.state, f.canvas);
+  const QImage bitmap = f.surface->bitmap().image().copy();
+  const QString name = ui::PrintedName(*f.surface->nameLabel);
+  const std::size_t undo = window.history().undoCount();
+  const std::size_t redo = window.history().redoCount();
+
+  const QString path = PdfFolder() + "/reopened.png";
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(board::EncodeBoardPng(screen, window.CurrentBoard())) < 0) {
+    return "the board could not be written to " + path.toStdString() + "\n";
+  }
+  file.close();
+  if (!window.OpenBoardFile(path)) return "the saved board did not open again\n";
+  QCoreApplication::processEvents();
+  ++Totals().boardsReopened;
+
+  std::string problems;
+  if (!app::SameBoard(app::TakeSnapshot(f.state, f.canvas), saved)) {
+    problems += "the reopened board's state is not the saved one\n";
+  }
+  if (f.surface->bitmap().image() != bitmap) problems += "the reopened bitmap differs\n";
+  if (ui::PrintedName(*f.surface->nameLabel) != name) problems += "the name line differs\n";
+  if (window.grab().toImage() != screen) problems += "the reopened window looks different\n";
+  if (window.history().undoCount() != undo || window.history().redoCount() != redo) {
+    problems += "opening the same board kept a step\n";
+  }
+  return problems;
+}
+
 void Action::print(const Model& m, Window& w) const {
   // No printer is reachable from the test (see main), so a name leads to the offer of a PDF.
   static int pages = 0;
@@ -673,6 +736,8 @@ void Action::run(const Model& m, Window& w) const {
     problems += undoOrRedo(m, w);
   } else if (kind_ == Kind::Replay) {
     problems += replay(m, w);
+  } else if (kind_ == Kind::Reopen) {
+    problems += saveAndReopen(w);
   } else {
     perform(m, w);
   }
@@ -811,6 +876,9 @@ void Action::show(std::ostream& os) const {
     case Kind::Replay:
       os << "undo every step kept with Ctrl+Z, then redo them all";
       break;
+    case Kind::Reopen:
+      os << "save the board in its picture and open that file again";
+      break;
   }
 }
 
@@ -820,7 +888,7 @@ rc::Gen<ActionPtr> NextAction(const Model& m) {
     const bool held = m.anyHeld();
     // Printing costs a page each time; it comes about once in a thousand actions.
     const bool keys = !held && m.Clean();
-    const std::array<Choice, 14> choices{{
+    const std::array<Choice, 15> choices{{
         {held ? 1200 : 160, Kind::Move},
         {held ? 60 : 360, Kind::Press},
         {held ? 5 : 30, Kind::Repress},
@@ -835,6 +903,7 @@ rc::Gen<ActionPtr> NextAction(const Model& m) {
         {keys && UndoAllowed(m) ? 150 : 0, Kind::Undo},
         {keys && RedoAllowed(m) ? 100 : 0, Kind::Redo},
         {keys && m.position > 0 && UndoAllowed(m) ? 1 : 0, Kind::Replay},
+        {held ? 0 : 6, Kind::Reopen},
     }};
     int total = 0;
     for (const Choice& c : choices) total += c.weight;
@@ -892,6 +961,7 @@ rc::Gen<ActionPtr> NextAction(const Model& m) {
                                         *rc::gen::inRange(0, int(kNames.size())));
       case Kind::Undo:
       case Kind::Replay:
+      case Kind::Reopen:
         return std::make_shared<Action>(kind, 0);
       case Kind::Redo:
         return std::make_shared<Action>(Kind::Redo, *rc::gen::inRange(0, 2));

@@ -31,6 +31,7 @@ enum class Kind {
   Undo,      // Ctrl+Z, to whichever control has the focus
   Redo,      // index 0: Ctrl+Y, 1: Ctrl+Shift+Z
   Replay,    // every step that can be undone undone, one key at a time, then all redone
+  Reopen,    // the board saved in its picture, then that file opened in the same window
 };
 
 enum class PrintAnswer { Cancel, EmptyName, NameNoPdf, NameSavePdf };
@@ -62,6 +63,7 @@ class Action : public rc::state::Command<Model, Window> {
   void print(const Model& m, Window& w) const;
   std::string undoOrRedo(const Model& m, Window& w) const;
   std::string replay(const Model& m, Window& w) const;
+  std::string saveAndReopen(Window& w) const;
   bool IsPointer() const {
     return kind_ == Kind::Press || kind_ == Kind::Repress || kind_ == Kind::Move ||
            kind_ == Kind::Release;

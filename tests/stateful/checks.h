@@ -23,6 +23,7 @@ struct Tally {
   // the whole history, and the undo keys sent in them.
   long undoKeys = 0, redoKeys = 0, idleHistoryKeys = 0, replays = 0, replayKeys = 0;
   long bitmapStepsChecked = 0;  // bitmaps compared with the one kept for a step
+  long boardsReopened = 0;      // boards saved in their picture and opened again
   long screensChecked = 0;      // screens compared with a full repaint after an undo or redo
   double slowestMs = 0;         // the slowest action, with its window's events processed
   std::string slowestAction;

@@ -169,6 +169,8 @@ int main(int argc, char** argv) {
             << Totals().replays << " replays of the whole history with " << Totals().replayKeys
             << " keys, " << Totals().bitmapStepsChecked << " bitmaps compared with a step's, "
             << Totals().screensChecked << " screens compared with a full repaint\n"
+            << "  boards saved in their picture and opened again: " << Totals().boardsReopened
+            << "\n"
             << "time: " << seconds << " s (" << long(Totals().actions / std::max(seconds, 1e-3))
             << " actions/s)\n"
             << "slowest action: " << Totals().slowestMs << " ms, " << Totals().slowestAction
