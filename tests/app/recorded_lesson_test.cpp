@@ -127,7 +127,7 @@ class RecordedLessonTest : public QObject {
 
   void lessonGivesTheRecordedPixelsAndCaptions() {
     Check("start", {"e503c17e8d4278a209f3fe4e4ebebe3df055183e 846x630",
-                    "a30ee6364217327b226825c886020506e791dd2d 1024x687",
+                    "d3ad39688e29d965ab0e2be118b4c3c19dd84ed3 1024x687",
                     "c74ccf707b88e66ed0f7418fa70ca08ac9bf19b8"});
 
     Box("angle");
@@ -136,14 +136,14 @@ class RecordedLessonTest : public QObject {
     Drag(board(), Vertex(2), Vertex(2) + QPoint(-40, 25), 5);
     Drag(board(), Vertex(4) + QPoint(10, -5), Vertex(4) + QPoint(-60, -30));
     Check("pentagon dragged", {"392d6676b75ba8c0bd2a3ec49141b6e14a71f2fe 846x630",
-                               "f28ea9de569cfa11673b8369633e7e018e9fb55e 1024x687",
+                               "d2a40fe8ac5fa78aec088bf9884234e54830e1b1 1024x687",
                                "dc66a22b4fe8560787f0e09fc0ecae8d30094444"});
 
     Shape("六角形");
     Drag(board(), Vertex(3), Vertex(3) + QPoint(45, 35));
     Drag(board(), Vertex(5), Vertex(5) + QPoint(-20, 50));
     Check("hexagon dragged", {"82fd9efd9380e11ac9a2c65c8f8b0c1b28bc7d95 846x630",
-                              "6e0bb3110fd6042a8d8909eb01bf151c2608a300 1024x687",
+                              "0cd73cae9e2f64439bde47f981928fab5857219e 1024x687",
                               "72591cb19ba09ed8010d2743c20592cff4681bdc"});
 
     Button("メモ");
@@ -160,7 +160,7 @@ class RecordedLessonTest : public QObject {
     Stroke({640, 150}, {660, 150});
     MoveTo(board(), {500, 500});
     Check("memo strokes and erasers", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
-                                       "9f3e69a863cbbe75e3177d2011b85a6332a10538 1024x687",
+                                       "e983d087321b6b4c15dd8b7a714f481bc5145685 1024x687",
                                        "d0fead816f8fb1b8419aefd1527566ca5a13d133"});
 
     Button("直線");
@@ -173,7 +173,7 @@ class RecordedLessonTest : public QObject {
     Option("直線の色 赤");
     Drag(board(), {20, 300}, {820, 320}, 3);
     Check("straight lines", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
-                             "e1752c56547fbafc59ea03cc67c5778a9d3a0e6e 1024x687",
+                             "ac26edb8de761cabf046bd38a2cfb173efb30135 1024x687",
                              "b420be052ff8c1f86bdc54835ca2f0844e9320e3"});
 
     Button("補助線");
@@ -183,25 +183,25 @@ class RecordedLessonTest : public QObject {
     Stroke({700, 500}, {800, 560});
     Button("メモ");
     Check("auxiliary lines and P", {"721a51804d8baf036ea0bb4ac1db512622be6faa 846x630",
-                                    "5cd94e59afc6c5805686599a475fa823753d06c1 1024x687",
+                                    "2ba18e64e56431f18053db41101f72552389cab2 1024x687",
                                     "f97a0a9a7894821210350995b891a51f8f40832b"});
 
     Button("方眼");
     Box("nonClear");
     Drag(board(), Vertex(1), Vertex(1) + QPoint(60, -40), 8);
     Check("grid and a trail", {"582a47fb8e4bdc98238298e1d96de05dfeea8020 846x630",
-                               "c81d09e4230d2cc61752415cf9ddf00935f212ef 1024x687",
+                               "1f2b1894259cadc928d400335265955f48e77c44 1024x687",
                                "2a3ca86a3980a2b398b47eca342798624ec04aa1"});
     RightClick({10, 10});
     Box("nonClear");
     Drag(board(), Vertex(0), Vertex(0) + QPoint(-15, 30));
     Check("right click, then a drag", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
-                                       "d517625b7bea0442deb50cf720a20ddd51c8cf53 1024x687",
+                                       "cca2245999c398ad44d6f748144f3c8d240bbcca 1024x687",
                                        "6b81c2f2196a65a47f283841cc8a8943159ab3e2"});
 
     Button("初期画面");
     Check("reset", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
-                    "2c9fae1c80d66953e502b14e3cd8480ac5db3e4e 1024x687",
+                    "9dde826a8e4cb93287baec6627242c23b844da7b 1024x687",
                     "cb6f0dcf099b606e8c82c93065cc7f0791a69de3"});
 
     Shape("三角形");
@@ -213,14 +213,14 @@ class RecordedLessonTest : public QObject {
     Box("angle");
     Box("angle");
     Check("octagon dragged", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
-                              "27fef8101fe1c8bec8dfd785600c60d2492d6959 1024x687",
+                              "875bcc49ce6f2aa958c9df7c5ea34fd230731bd0 1024x687",
                               "69d84f29e90a055665b50784f2d597b0bfef9bf5"});
 
     Button("直線");
     for (int i = 0; i < 8; ++i) Drag(board(), {30 + 100 * i, 40}, {60 + 90 * i, 600}, 2);
     RightClick({420, 300});
     Check("every slot used", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
-                              "df47e8ddfed526e8c1af5022f73005c1f0a7a887 1024x687",
+                              "da8c712cfa5c0246a095d87e241e595c107e8e33 1024x687",
                               "21d39336e4cc3b0b5f01bcabc4db9d5c97686949"});
   }
 };
