@@ -294,10 +294,13 @@ void MainWindow::BuildSurface() {
   for (ui::LineObject& slot : surface.slotLines) slot = {0, 0, 0, 0, qRgb(255, 0, 0), 4, true};
   surface.gridRows = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
   surface.gridColumns = {ui::LineObject{0, 0, 0, 0, qRgb(192, 192, 192), 1, true}};
-  // The labels give the letters their look; the surface paints them.
+  // The labels give the letters their look; the surface paints them. A letter paints no box of
+  // its own: the lines and wedges under it show through round its strokes.
   const auto letter = [&surface](const char* caption) {
-    return surface.makeLetter(MakeLabel(&surface, caption, JapaneseFont(Face::Mincho, 21.75, true),
-                                        Qt::black, Qt::white));
+    QLabel* look =
+        MakeLabel(&surface, caption, JapaneseFont(Face::Mincho, 21.75, true), Qt::black, Qt::white);
+    look->setAutoFillBackground(false);
+    return surface.makeLetter(look);
   };
   for (std::size_t i = 0; i < surface.letters.size(); ++i) {
     surface.letters[i].letter = letter(kVertexLetters[i]);

@@ -128,9 +128,11 @@ void ApplyScale(QWidget& window, const RememberedLayout& layout, ui::DrawingSurf
       if (row.value != w) continue;
       // Values keep their right edge against the degree sign; they size themselves to their text.
       row.valueRightEdge = offset.x() + Scaled(layout.valueRightEdges[k], scale);
-      ui::PlaceValue(row);  // after its name, which comes first
     }
   }
+  // Once names, values and signs stand at their scaled places: each value against its name, and
+  // its sign at the height of its digits.
+  for (ui::ReadoutRow& row : readout.rows) ui::PlaceValue(row);
 }
 
 }  // namespace app

@@ -12,10 +12,14 @@ namespace {
 constexpr double kSeedDistance = 10.0;
 constexpr int kFirstWedgeColour = 14;  // vertex i gets palette index 14 - i
 
+}  // namespace
+
 // Small angles get the larger wedge, so that they stay visible. A shown 40 is not small.
 float WedgeRadius(const std::string& caption) {
   return geometry::CaptionValue(caption) >= 40 ? 30.0f : 40.0f;
 }
+
+namespace {
 
 // The seed coordinate as a pixel index: rounded to the nearest, halves to even (nearbyint in the
 // default rounding mode). One far off the

@@ -7,6 +7,9 @@
 
 namespace render {
 
+// The radius of the wedge of a vertex whose value shows the caption.
+float WedgeRadius(const std::string& caption);
+
 // Marks every interior angle with a sector of radius 30 (40 for a shown value under 40) in
 // palette colour 14 - i, made on the bitmap itself: black outline, border fill from a seed on the
 // bisector, white erase of the outline. No black pixel is left; the draw width is given back and

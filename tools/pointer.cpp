@@ -50,6 +50,8 @@ void MouseUp(board::Board& b, const board::PointerEvent& e) {
   // The button of a release is not looked at: any release ends what the press started.
   ReleasePointP(s);
   if (NoToolOn(s)) {
+    // The dragged vertex's letter goes where it hides nothing of the figure as it now stands.
+    if (s.gesture.dragVertex != 0) PlaceVertexLetter(s, s.gesture.dragVertex - 1);
     s.gesture.dragVertex = 0;
     return;
   }

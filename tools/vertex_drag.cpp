@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "board/angles.h"
+#include "geometry/letter_place.h"
+#include "render/angle_marks.h"
 #include "tools/auxiliary_lines.h"
 
 namespace tools {
@@ -23,6 +25,15 @@ board::LetterCorner LetterPlace(float x, float y) {
   return {left, top};
 }
 
+void PlaceVertexLetter(board::WindowState& state, int i) {
+  const auto& v = state.vertices;
+  const board::LetterCorner rule = LetterPlace(v.vertexX[i], v.vertexY[i]);
+  const geometry::Corner place =
+      geometry::PlaceLetter(v, i, {rule.left, rule.top},
+                            render::WedgeRadius(state.angles.captions[i]), geometry::LetterBox{});
+  state.letters[i] = {float(place.left), float(place.top)};
+}
+
 void ResetPolygon(board::WindowState& state) {
   const int n = state.vertices.vertexCount;
   const auto& x = state.vertices.vertexX;
@@ -30,7 +41,7 @@ void ResetPolygon(board::WindowState& state) {
   state.gesture.dragVertex = 0;
   for (int i = 0; i < n; ++i) {
     state.edges[i] = {x[i], y[i], x[i + 1], y[i + 1]};
-    state.letters[i] = LetterPlace(x[i], y[i]);
+    PlaceVertexLetter(state, i);
   }
 }
 
@@ -47,7 +58,8 @@ void DragVertexStep(board::Board& b, float x, float y) {
   v.vertexX[n] = v.vertexX[0];  // the closing copy, whichever vertex moved
   v.vertexY[n] = v.vertexY[0];
 
-  // The letter keeps its offset from the vertex; the reset's placement rule is not applied.
+  // The letter keeps its offset from the vertex while the vertex moves; it is placed again when
+  // the drag ends (PlaceVertexLetter).
   board::LetterCorner& letter = s.letters[k];
   letter.left += dx;
   letter.top += dy;

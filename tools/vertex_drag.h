@@ -13,6 +13,11 @@ void GrabVertex(board::WindowState& state, float x, float y, float reach);
 // right of those in the right part, above upper vertices and below lower ones.
 board::LetterCorner LetterPlace(float x, float y);
 
+// Places vertex i's letter: at its LetterPlace where that is clear of the figure (its edges and
+// its inside, where the wedge lies), else on the vertex's outer side; a polygon that crosses
+// itself keeps the LetterPlace. Run at the reset and when a drag of the vertex ends.
+void PlaceVertexLetter(board::WindowState& state, int i);
+
 // The polygon at the reset: no vertex held, the edges of vertices 0..n-1 along the polygon and
 // each vertex's letter at its LetterPlace.
 void ResetPolygon(board::WindowState& state);

@@ -196,11 +196,12 @@ const QImage& LetterObject::picture(qreal devicePixelRatio) {
   if (picture_.isNull() || picture_.devicePixelRatio() != devicePixelRatio ||
       picture_.deviceIndependentSize() != QSizeF(size) || pictureFont_ != look_->font() ||
       pictureText_ != look_->text()) {
-    // Opaque as the window's own backing store: the label fills its box before its text.
-    picture_ = QImage((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_RGB32);
+    // The text alone: the board shows through round it, so that a letter never hides a line.
+    picture_ =
+        QImage((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
     picture_.setDevicePixelRatio(devicePixelRatio);
-    picture_.fill(Qt::white);
-    look_->render(&picture_, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    picture_.fill(Qt::transparent);
+    look_->render(&picture_, QPoint(), QRegion(), QWidget::RenderFlags());
     pictureFont_ = look_->font();
     pictureText_ = look_->text();
   }

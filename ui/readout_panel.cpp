@@ -94,6 +94,36 @@ void Place(QLabel& label, const QLabel* name, int right) {
   label.setGeometry(right - width, label.y(), width, height);
 }
 
+// How far above the baseline the text's ink reaches (negative), in a font: the digits' cap
+// height as the face draws them. Measured once per font and text, as a drag changes the values
+// again and again.
+int InkTopOf(const QFont& font, const QString& text) {
+  static QHash<std::pair<QString, QFont>, int> tops;
+  const std::pair<QString, QFont> key(text, font);
+  auto it = tops.constFind(key);
+  if (it == tops.constEnd()) {
+    if (tops.size() > 256) tops.clear();
+    it = tops.insert(key, QFontMetrics(font).tightBoundingRect(text).top());
+  }
+  return *it;
+}
+
+// The degree sign's ink starts at the cap height of its own value's digits: beside their tops,
+// never as high as the row above's baseline, where it would read as a decimal point. The sign's
+// own line may start above its ink; its label moves so that the ink lands there.
+void PlaceDegree(ReadoutRow& row) {
+  QLabel& value = *row.value;
+  QLabel& degree = *row.degree;
+  const QFontMetrics digits(value.font());
+  const int digitsTop = value.y() + value.contentsMargins().top() + value.margin() +
+                        (value.height() - digits.height()) / 2 + digits.ascent() +
+                        InkTopOf(value.font(), QStringLiteral("0123456789"));
+  const QFontMetrics sign(degree.font());
+  const int inkBelowLabelTop = degree.contentsMargins().top() + degree.margin() + sign.ascent() +
+                               InkTopOf(degree.font(), degree.text());
+  degree.move(degree.x(), digitsTop - inkBelowLabelTop);
+}
+
 }  // namespace
 
 void ShowRow(ReadoutRow& row, bool shown) {
@@ -110,10 +140,12 @@ void SetValueCaption(ReadoutRow& row, const std::string& caption) {
   // A screen reader reads the row as a whole: "∠Ａ 98°".
   label->setAccessibleName(row.name->text() + ' ' + text.trimmed() + "°");
   Place(*label, row.name, row.valueRightEdge);
+  PlaceDegree(row);
 }
 
 void PlaceValue(ReadoutRow& row) {
   Place(*row.value, row.name, row.valueRightEdge);
+  PlaceDegree(row);
 }
 
 }  // namespace ui

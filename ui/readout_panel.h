@@ -21,6 +21,7 @@ void SetValueCaption(ReadoutRow& row, const std::string& caption);
 // valueRightEdge, digits narrowed (never made lower) only as far as they must be to keep clear of
 // the row's name. A leading blank may lie over the name: the panel's labels paint no background.
 // Each caption is measured once per font and room; after that placing it lays out no text.
+// The row's degree sign then goes to the height of the value's digits' tops.
 void PlaceValue(ReadoutRow& row);
 
 }  // namespace ui

@@ -39,10 +39,15 @@ class DragTest : public QObject, public testing_support::WindowFixture {
 
   void dragMovesVertexLetterEdgesAndReadout() {
     Click(window().readoutBoxes[0]);
-    Drag(bitmap(), {400, 100}, {420, 110});
+    Press(bitmap(), {400, 100});
+    MoveTo(bitmap(), {420, 110});
+    // While the vertex moves, its letter keeps its offset from it; when the drag ends, it is
+    // placed again, here at the reset's place for the vertex as it now stands.
+    QCOMPARE(window().surface->letters[0].letter->pos(), QPoint(380, 80));
+    Release(bitmap(), {420, 110});
+    QCOMPARE(window().surface->letters[0].letter->pos(), QPoint(400, 80));
     QCOMPARE(Vertex(0), QPointF(420, 110));
     QCOMPARE(Vertex(5), QPointF(420, 110));  // the closing copy follows entry 0
-    QCOMPARE(window().surface->letters[0].letter->pos(), QPoint(380, 80));  // moved, not re-placed
     const ui::LineObject& first = window().surface->edges[0];
     const ui::LineObject& closing = window().surface->edges[4];
     QCOMPARE(QPointF(first.x1, first.y1), QPointF(420, 110));

@@ -144,8 +144,8 @@ class LettersTest : public QObject, public testing_support::WindowFixture {
              "the letter's box still shows on the screen after it went");
   }
 
-  // Each letter on the screen is its label's picture: the same font, white box and place, over
-  // the edges and wedges beneath, at the window's own size and scaled up.
+  // Each letter on the screen is its label's text: the same font and place, over the edges and
+  // wedges beneath, which show through round it, at the window's own size and scaled up.
   void letterShowsAsItsLabel_data() {
     QTest::addColumn<int>("letter");
     QTest::addColumn<double>("scale");
@@ -168,16 +168,26 @@ class LettersTest : public QObject, public testing_support::WindowFixture {
     const ui::LetterObject& shown = Letter(letter);
     QVERIFY(shown.isVisible());
 
+    // The letter paints no box: the screen there is the label's text over what lies beneath,
+    // which a full repaint without the letter shows.
     QLabel alone(shown.text());
     alone.setFont(shown.look()->font());
     alone.setPalette(shown.look()->palette());
-    alone.setAutoFillBackground(true);
     alone.adjustSize();
     QCOMPARE(alone.size(), shown.size());
-    const QImage expected = alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage screen = window().surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage actual =
-        screen.copy(QRect(shown.pos() * screen.devicePixelRatio(), expected.size()));
+    const qreal ratio = screen.devicePixelRatio();
+    QImage beneath(screen.size(), QImage::Format_RGB32);
+    beneath.setDevicePixelRatio(ratio);
+    ui::LetterObject* tested = letter == 8 ? window().surface->pointPLetter.letter
+                                           : window().surface->letters[letter].letter;
+    tested->hide();
+    window().surface->render(&beneath);
+    QImage expected = beneath.copy(QRect(shown.pos() * ratio, alone.size() * ratio));
+    expected.setDevicePixelRatio(ratio);
+    alone.render(&expected, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QImage actual = screen.copy(QRect(shown.pos() * ratio, alone.size() * ratio));
+    expected.setDevicePixelRatio(1);
     QCOMPARE(actual, expected);
   }
 };

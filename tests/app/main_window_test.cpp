@@ -10,10 +10,12 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "geometry/letter_place.h"
 #include "render/palette.h"
 #include "support/window_driver.h"
 #include "support/window_fixture.h"
 #include "tools/reset.h"
+#include "tools/vertex_drag.h"
 #include "ui/drawing_surface.h"
 #include "ui/show.h"
 
@@ -228,13 +230,23 @@ class MainWindowTest : public QObject, public testing_support::WindowFixture {
     Click(window().resetButton);
     QCOMPARE(window().state.vertices.vertexX[3], x);
     QCOMPARE(window().state.vertices.vertexY[3], y);
-    QCOMPARE(QPointF(window().state.letters[3].left, window().state.letters[3].top).toPoint(),
-             letter);
+    // The rule's place, where that is clear of the pentagon; else a place outside it.
+    const board::LetterCorner rule = tools::LetterPlace(x, y);
+    QCOMPARE(QPointF(rule.left, rule.top).toPoint(), letter);
+    const QPoint placed =
+        QPointF(window().state.letters[3].left, window().state.letters[3].top).toPoint();
+    const geometry::LetterBox box;
+    if (geometry::ClearOfFigure(window().state.vertices, {rule.left, rule.top}, box)) {
+      QCOMPARE(placed, letter);
+    } else {
+      QVERIFY(geometry::ClearOfFigure(window().state.vertices,
+                                      {double(placed.x()), double(placed.y())}, box));
+    }
     // A place beyond the board's edge shows the letter whole at the nearest place on it.
     const ui::LetterObject& shown = *window().surface->letters[3].letter;
     const QSize room = window().surface->size() - shown.size();
-    QCOMPARE(shown.pos(), QPoint(std::clamp(letter.x(), 0, room.width()),
-                                 std::clamp(letter.y(), 0, room.height())));
+    QCOMPARE(shown.pos(), QPoint(std::clamp(placed.x(), 0, room.width()),
+                                 std::clamp(placed.y(), 0, room.height())));
     QVERIFY(window().surface->rect().contains(shown.geometry()));
     const ui::LineObject& edge = window().surface->edges[3];
     QCOMPARE(QPointF(edge.x1, edge.y1), QPointF(x, y));

@@ -127,8 +127,8 @@ class RecordedLessonTest : public QObject {
 
   void lessonGivesTheRecordedPixelsAndCaptions() {
     Check("start", {"e503c17e8d4278a209f3fe4e4ebebe3df055183e 846x630",
-                    "a30ee6364217327b226825c886020506e791dd2d 1024x687",
-                    "f24ed7d0e85e8218e896963f22aa54e8daf74ec6"});
+                    "d3ad39688e29d965ab0e2be118b4c3c19dd84ed3 1024x687",
+                    "c74ccf707b88e66ed0f7418fa70ca08ac9bf19b8"});
 
     Box("angle");
     Box("ANGLE");
@@ -136,15 +136,15 @@ class RecordedLessonTest : public QObject {
     Drag(board(), Vertex(2), Vertex(2) + QPoint(-40, 25), 5);
     Drag(board(), Vertex(4) + QPoint(10, -5), Vertex(4) + QPoint(-60, -30));
     Check("pentagon dragged", {"392d6676b75ba8c0bd2a3ec49141b6e14a71f2fe 846x630",
-                               "6d3abf4f5faaa6ee2b80ef253e600ab0da611bf4 1024x687",
-                               "181f5f622052bf7c0fb92c453164226b0ba60bc1"});
+                               "d2a40fe8ac5fa78aec088bf9884234e54830e1b1 1024x687",
+                               "dc66a22b4fe8560787f0e09fc0ecae8d30094444"});
 
     Shape("六角形");
     Drag(board(), Vertex(3), Vertex(3) + QPoint(45, 35));
     Drag(board(), Vertex(5), Vertex(5) + QPoint(-20, 50));
     Check("hexagon dragged", {"82fd9efd9380e11ac9a2c65c8f8b0c1b28bc7d95 846x630",
-                              "ca212cb5c480bbfacc3f98fc18ff37b59ad82f13 1024x687",
-                              "9a5ea1ef066d4a24a9026f49795c75bfbcc490e8"});
+                              "0cd73cae9e2f64439bde47f981928fab5857219e 1024x687",
+                              "72591cb19ba09ed8010d2743c20592cff4681bdc"});
 
     Button("メモ");
     Stroke({100, 560}, {320, 600});
@@ -160,8 +160,8 @@ class RecordedLessonTest : public QObject {
     Stroke({640, 150}, {660, 150});
     MoveTo(board(), {500, 500});
     Check("memo strokes and erasers", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
-                                       "b08cd0d098796bbbf3e0ecf6430042b9c4a9272a 1024x687",
-                                       "8ab317cf3f47d90fca89ff5561c9b89752c8b985"});
+                                       "e983d087321b6b4c15dd8b7a714f481bc5145685 1024x687",
+                                       "d0fead816f8fb1b8419aefd1527566ca5a13d133"});
 
     Button("直線");
     Option("直線の色 緑");
@@ -173,8 +173,8 @@ class RecordedLessonTest : public QObject {
     Option("直線の色 赤");
     Drag(board(), {20, 300}, {820, 320}, 3);
     Check("straight lines", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
-                             "d5a0c703518937748f4008cfe2422b3393bdbf39 1024x687",
-                             "f13dec2070782ca378a031e64af31a7ac90ec1e2"});
+                             "ac26edb8de761cabf046bd38a2cfb173efb30135 1024x687",
+                             "b420be052ff8c1f86bdc54835ca2f0844e9320e3"});
 
     Button("補助線");
     Drag(board(), {400, 350}, {480, 420});
@@ -183,26 +183,26 @@ class RecordedLessonTest : public QObject {
     Stroke({700, 500}, {800, 560});
     Button("メモ");
     Check("auxiliary lines and P", {"721a51804d8baf036ea0bb4ac1db512622be6faa 846x630",
-                                    "2e1784ab36e447f61e2a04357b5ebbf1e37d32b5 1024x687",
-                                    "ef3918959dc23095fccccd3ec96905d645fb0ea6"});
+                                    "2ba18e64e56431f18053db41101f72552389cab2 1024x687",
+                                    "f97a0a9a7894821210350995b891a51f8f40832b"});
 
     Button("方眼");
     Box("nonClear");
     Drag(board(), Vertex(1), Vertex(1) + QPoint(60, -40), 8);
     Check("grid and a trail", {"582a47fb8e4bdc98238298e1d96de05dfeea8020 846x630",
-                               "c046617bf149e864a312d08c896210b636bf08f3 1024x687",
-                               "dd255e9dab6268688c0852a83bc2010f6c554668"});
+                               "1f2b1894259cadc928d400335265955f48e77c44 1024x687",
+                               "2a3ca86a3980a2b398b47eca342798624ec04aa1"});
     RightClick({10, 10});
     Box("nonClear");
     Drag(board(), Vertex(0), Vertex(0) + QPoint(-15, 30));
     Check("right click, then a drag", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
-                                       "06ae1c5ed0a0be6dfe990272b942ad3d84f5d0ad 1024x687",
-                                       "94f268e3f933e4305d99829eba3258b5d54ca1d2"});
+                                       "cca2245999c398ad44d6f748144f3c8d240bbcca 1024x687",
+                                       "6b81c2f2196a65a47f283841cc8a8943159ab3e2"});
 
     Button("初期画面");
     Check("reset", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
-                    "adc4665262cfc93b1cea8cbeac080540734f774f 1024x687",
-                    "bfdb67fd7f3bf02a83d0f8adf90f9047118f4285"});
+                    "9dde826a8e4cb93287baec6627242c23b844da7b 1024x687",
+                    "cb6f0dcf099b606e8c82c93065cc7f0791a69de3"});
 
     Shape("三角形");
     Drag(board(), Vertex(1), Vertex(1) + QPoint(25, -70));
@@ -213,15 +213,15 @@ class RecordedLessonTest : public QObject {
     Box("angle");
     Box("angle");
     Check("octagon dragged", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
-                              "dc3718672babca3eba9a2d08f505c0aaf37e05f1 1024x687",
-                              "adb2513dc9db9f9f3bbdd89cd473125465a36174"});
+                              "875bcc49ce6f2aa958c9df7c5ea34fd230731bd0 1024x687",
+                              "69d84f29e90a055665b50784f2d597b0bfef9bf5"});
 
     Button("直線");
     for (int i = 0; i < 8; ++i) Drag(board(), {30 + 100 * i, 40}, {60 + 90 * i, 600}, 2);
     RightClick({420, 300});
     Check("every slot used", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
-                              "a2e70fe1aa41027650c6ff08da0dbafcf4d5cf80 1024x687",
-                              "d7377d36b522b37ecb6eacb148cfb7fe2fdaf666"});
+                              "da8c712cfa5c0246a095d87e241e595c107e8e33 1024x687",
+                              "21d39336e4cc3b0b5f01bcabc4db9d5c97686949"});
   }
 };
 

@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/angles.h"
+#include "geometry/letter_place.h"
+
 namespace stateful {
 namespace {
 
@@ -207,11 +210,28 @@ void Model::LoadPreset() {
   }
 }
 
+// Vertex i's letter as it stands after a reset or a drag: at the rule's place where that is clear
+// of the figure, else outside it (the geometry of that is tested on its own).
+void Model::PlaceLetter(int i) {
+  geometry::VertexTable table;
+  table.vertexCount = n;
+  for (int k = 0; k <= n; ++k) {
+    table.vertexX[k] = vx[k];
+    table.vertexY[k] = vy[k];
+  }
+  geometry::AngleTable angles;
+  geometry::ComputeAngles(table, angles);
+  const double radius = geometry::CaptionValue(angles.captions[i]) >= 40 ? 30 : 40;
+  const geometry::Corner corner = geometry::PlaceLetter(
+      table, i, {LetterLeft(vx[i]), LetterTop(vy[i])}, radius, geometry::LetterBox{});
+  letters[i] = {true, float(corner.left), float(corner.top)};
+}
+
 void Model::PlaceLettersAndEdges() {
   for (int i = 0; i < 8; ++i) {
     if (i < n) {
       edges[i] = {vx[i], vy[i], vx[i + 1], vy[i + 1], true};
-      letters[i] = {true, LetterLeft(vx[i]), LetterTop(vy[i])};
+      PlaceLetter(i);
     } else {
       edges[i].shown = false;
       letters[i].shown = false;
@@ -501,6 +521,7 @@ void Model::PointPStep(float x, float y) {
 void Model::Up(float x, float y) {
   if (draggingP == 1) draggingP = 0;
   if (memoOn == 0 && lineOn == 0) {
+    if (dragVertex != 0) PlaceLetter(dragVertex - 1);
     dragVertex = 0;
     return;
   }

@@ -178,6 +178,7 @@ struct Model {
  private:
   void LoadPreset();
   void PlaceLettersAndEdges();
+  void PlaceLetter(int i);
   void SelectOption(int option);  // selection by the program: the click runs when it changes
   void ApplyPen(int i);
   void ApplyLineColour(int i);

@@ -1,0 +1,35 @@
+#pragma once
+// Where a vertex's letter stands so that it hides no part of the figure: outside the polygon,
+// clear of its edges and so of the vertex's wedge, which lies inside the polygon at the vertex.
+
+#include "geometry/polygon.h"
+
+namespace geometry {
+
+// Where a letter's ink lies in its box, in surface pixels from the box's top-left corner (the
+// box itself is transparent now and may overlap a line), and how far the ink keeps from the
+// middle of every edge: half the edge's stroke and a margin. The numbers fit the letters of the
+// layout, 21 to 26 pixels wide and 29 high, with their blank margins.
+struct LetterBox {
+  double inkLeft = 3, inkTop = 5;
+  double width = 20, height = 21;
+  double clearance = 3;
+};
+
+struct Corner {
+  double left = 0, top = 0;
+};
+
+// True when the ink of a letter whose box has its top-left corner at `corner` lies outside the
+// polygon and at least the clearance from every edge. Requires 3 <= vertexCount <= 8, entry n equal
+// to entry 0.
+bool ClearOfFigure(const VertexTable& table, Corner corner, const LetterBox& box);
+
+// The letter of vertex i: at `preferred` when that is clear of the figure, and always for a
+// polygon that crosses or touches itself; else on the vertex's outer side along the bisector of
+// its two edges, as near to the vertex as it stands clear of both edges and beyond the wedge of
+// radius `wedgeRadius`. Where no such place is found within reach, `preferred`.
+Corner PlaceLetter(const VertexTable& table, int vertex, Corner preferred, double wedgeRadius,
+                   const LetterBox& box);
+
+}  // namespace geometry
