@@ -149,13 +149,13 @@ class Program {
     process_.waitForFinished(kDeadlineMs);
   }
   // Waits for a window of this title (a dialog) and returns its id.
-  std::optional<QString> waitForDialog(const QString& title) {
-    QDeadlineTimer deadline(kDeadlineMs);
-    while (!deadline.hasExpired()) {
+  std::optional<QString> waitForDialog(const QString& title, int deadlineMs = kDeadlineMs) {
+    QDeadlineTimer deadline(deadlineMs);
+    do {
       const auto found = Xdotool({"search", "--onlyvisible", "--name", title});
       if (found && !found->isEmpty()) return found->section(u'\n', 0, 0);
-      QTest::qWait(50);
-    }
+      if (!deadline.hasExpired()) QTest::qWait(50);
+    } while (!deadline.hasExpired());
     return std::nullopt;
   }
 
@@ -268,8 +268,15 @@ class BoardRestartTest : public QObject {
     }
     Program again(home_);
     QVERIFY(again.start({path}));
-    QVERIFY(again.waitForDialog(QStringLiteral("ボードを開く")));
-    again.keys("Return");
+    const std::optional<QString> message = again.waitForDialog(QStringLiteral("ボードを開く"));
+    QVERIFY(message);
+    // Without a window manager the message gets the keys once it is given the focus; it may
+    // take them a moment after it shows.
+    QDeadlineTimer deadline(kDeadlineMs);
+    while (again.waitForDialog(QStringLiteral("ボードを開く"), 0) && !deadline.hasExpired()) {
+      Xdotool({"windowfocus", "--sync", *message});
+      again.keys("Return");
+    }
     QCOMPARE(again.picture(), startup);
   }
 };

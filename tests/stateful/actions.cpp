@@ -533,7 +533,8 @@ void Action::perform(const Model& m, Window& w) const {
     case Kind::Undo:
     case Kind::Redo:
     case Kind::Replay:
-      break;  // run() sends their keys
+    case Kind::Reopen:
+      break;  // run() sends their keys, or saves and opens the board
   }
 }
 

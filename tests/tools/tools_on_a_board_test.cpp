@@ -194,6 +194,7 @@ TEST_P(VertexDragTest, RedrawsTheWedgesOfTheNewPosition) {
   d.Move(440, 160);
   d.Move(460, 220);
   EXPECT_EQ(d.canvas->redrawWaiting(), !trail);
+  EXPECT_EQ(d.state.letters[0], (board::LetterCorner{420, 190}));  // kept its offset from (360, 70)
   d.Release(460, 220);
   const auto& v = d.state.vertices;
   EXPECT_EQ(v.vertexX[0], 460);
@@ -201,7 +202,7 @@ TEST_P(VertexDragTest, RedrawsTheWedgesOfTheNewPosition) {
   EXPECT_EQ(v.vertexX[5], 460);  // the closing copy
   EXPECT_EQ(d.state.edges[0], (board::LineEnds{460, 220, 200, 350}));
   EXPECT_EQ(d.state.edges[4], (board::LineEnds{650, 250, 460, 220}));
-  EXPECT_EQ(d.state.letters[0], (board::LetterCorner{420, 190}));  // kept its offset from (360, 70)
+  EXPECT_EQ(d.state.letters[0], (board::LetterCorner{460, 190}));  // placed again where it ended
 
   // The same pentagon put there from the start: its wedges alone.
   Desk fresh;
