@@ -43,6 +43,7 @@ class MainWindow : public QWidget {
   void BuildLabels();
   void BuildReadout();
   void BuildSurface();
+  void BuildProofs();
 
   void ConnectHandlers();
   void ConnectPictures();

@@ -42,6 +42,7 @@ void DragVertexStep(board::Board& b, float x, float y) {
   const float dx = x - s.gesture.lastX;
   const float dy = y - s.gesture.lastY;
 
+  s.proofs.fanVertex = k;  // the diagonals' proof starts from the vertex the pupil moved
   v.vertexX[k] += dx;
   v.vertexY[k] += dy;
   v.vertexX[n] = v.vertexX[0];  // the closing copy, whichever vertex moved

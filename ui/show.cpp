@@ -10,6 +10,7 @@
 #include "render/palette.h"
 #include "ui/drawing_surface.h"
 #include "ui/grid.h"
+#include "ui/proof_panel.h"
 #include "ui/readout_panel.h"
 #include "ui/window.h"
 
@@ -105,6 +106,7 @@ void Show(Window& w) {
   ShowControls(w);
   ShowReadout(w);
   ShowSurface(w);
+  ShowProof(w);
 }
 
 }  // namespace ui

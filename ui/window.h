@@ -12,6 +12,7 @@
 #include "render/canvas.h"
 #include "tools/memo_pen.h"
 #include "tools/straight_line.h"
+#include "ui/proof_panel.h"
 #include "ui/readout_row.h"
 
 class QCheckBox;
@@ -47,6 +48,7 @@ struct Window {
   std::array<QLabel*, 2> penWidthLabels{};  // 太字, 細字
   Readout readout;
   DrawingSurface* surface = nullptr;
+  ProofPanel proofPanel;
 };
 
 }  // namespace ui

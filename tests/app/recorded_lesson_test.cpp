@@ -127,8 +127,8 @@ class RecordedLessonTest : public QObject {
 
   void lessonGivesTheRecordedPixelsAndCaptions() {
     Check("start", {"e503c17e8d4278a209f3fe4e4ebebe3df055183e 846x630",
-                    "a30ee6364217327b226825c886020506e791dd2d 1024x687",
-                    "f24ed7d0e85e8218e896963f22aa54e8daf74ec6"});
+                    "06d03ec15e4446e151a7224feaea093817680862 1024x687",
+                    "b9b34952a6ba2a6c14727f355e509e9d386daa48"});
 
     Box("angle");
     Box("ANGLE");
@@ -136,15 +136,15 @@ class RecordedLessonTest : public QObject {
     Drag(board(), Vertex(2), Vertex(2) + QPoint(-40, 25), 5);
     Drag(board(), Vertex(4) + QPoint(10, -5), Vertex(4) + QPoint(-60, -30));
     Check("pentagon dragged", {"392d6676b75ba8c0bd2a3ec49141b6e14a71f2fe 846x630",
-                               "6d3abf4f5faaa6ee2b80ef253e600ab0da611bf4 1024x687",
-                               "181f5f622052bf7c0fb92c453164226b0ba60bc1"});
+                               "1c8d23939258fade7c44be01ee7e8cef62d14334 1024x687",
+                               "e53369d3abb60e94564bd2797caaaa6ced8a65fd"});
 
     Shape("六角形");
     Drag(board(), Vertex(3), Vertex(3) + QPoint(45, 35));
     Drag(board(), Vertex(5), Vertex(5) + QPoint(-20, 50));
     Check("hexagon dragged", {"82fd9efd9380e11ac9a2c65c8f8b0c1b28bc7d95 846x630",
-                              "ca212cb5c480bbfacc3f98fc18ff37b59ad82f13 1024x687",
-                              "9a5ea1ef066d4a24a9026f49795c75bfbcc490e8"});
+                              "2e97711d712be7b7044cbdd87b50d443fb88277e 1024x687",
+                              "f59db4f031948264dba33ed485d3c78ddebdf34d"});
 
     Button("メモ");
     Stroke({100, 560}, {320, 600});
@@ -160,8 +160,8 @@ class RecordedLessonTest : public QObject {
     Stroke({640, 150}, {660, 150});
     MoveTo(board(), {500, 500});
     Check("memo strokes and erasers", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
-                                       "b08cd0d098796bbbf3e0ecf6430042b9c4a9272a 1024x687",
-                                       "8ab317cf3f47d90fca89ff5561c9b89752c8b985"});
+                                       "c232a722781f685869a6235f245fbcaa61d889e6 1024x687",
+                                       "c33ef88db20bf05af831ca2aecdb02a27f1fb625"});
 
     Button("直線");
     Option("直線の色 緑");
@@ -173,8 +173,8 @@ class RecordedLessonTest : public QObject {
     Option("直線の色 赤");
     Drag(board(), {20, 300}, {820, 320}, 3);
     Check("straight lines", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
-                             "d5a0c703518937748f4008cfe2422b3393bdbf39 1024x687",
-                             "f13dec2070782ca378a031e64af31a7ac90ec1e2"});
+                             "2d6964e52d6f11ec0a3e5baa6ed6bcf426f736e2 1024x687",
+                             "7a20989434e34c4e9cfab303f727777d84531f7f"});
 
     Button("補助線");
     Drag(board(), {400, 350}, {480, 420});
@@ -183,26 +183,26 @@ class RecordedLessonTest : public QObject {
     Stroke({700, 500}, {800, 560});
     Button("メモ");
     Check("auxiliary lines and P", {"721a51804d8baf036ea0bb4ac1db512622be6faa 846x630",
-                                    "2e1784ab36e447f61e2a04357b5ebbf1e37d32b5 1024x687",
-                                    "ef3918959dc23095fccccd3ec96905d645fb0ea6"});
+                                    "f587b40764963e22a5a836ef7f496aa68bcc46c9 1024x687",
+                                    "32bf5c0f8019ef000f47a3bf758ac41d61742c11"});
 
     Button("方眼");
     Box("nonClear");
     Drag(board(), Vertex(1), Vertex(1) + QPoint(60, -40), 8);
     Check("grid and a trail", {"582a47fb8e4bdc98238298e1d96de05dfeea8020 846x630",
-                               "c046617bf149e864a312d08c896210b636bf08f3 1024x687",
-                               "dd255e9dab6268688c0852a83bc2010f6c554668"});
+                               "3691eeece26c665bec3883d2446e45b052bffcfa 1024x687",
+                               "484c5c647084b1697ffc92be4fb057e787b93197"});
     RightClick({10, 10});
     Box("nonClear");
     Drag(board(), Vertex(0), Vertex(0) + QPoint(-15, 30));
     Check("right click, then a drag", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
-                                       "06ae1c5ed0a0be6dfe990272b942ad3d84f5d0ad 1024x687",
-                                       "94f268e3f933e4305d99829eba3258b5d54ca1d2"});
+                                       "bbffbab4410c0ebfa81aa164180c9f426bcdc212 1024x687",
+                                       "3aebf67a365b32e8e67d708e6b03c255ac2ed4d4"});
 
     Button("初期画面");
     Check("reset", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
-                    "adc4665262cfc93b1cea8cbeac080540734f774f 1024x687",
-                    "bfdb67fd7f3bf02a83d0f8adf90f9047118f4285"});
+                    "e25913b08ed05157104ede1dd0c61a151a753eb5 1024x687",
+                    "808b51e8c2595e24f7bd6aaa3df0cc5222b74872"});
 
     Shape("三角形");
     Drag(board(), Vertex(1), Vertex(1) + QPoint(25, -70));
@@ -213,15 +213,15 @@ class RecordedLessonTest : public QObject {
     Box("angle");
     Box("angle");
     Check("octagon dragged", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
-                              "dc3718672babca3eba9a2d08f505c0aaf37e05f1 1024x687",
-                              "adb2513dc9db9f9f3bbdd89cd473125465a36174"});
+                              "2ecc9ce465346cf8a58dec04a9a4e60088e7bf28 1024x687",
+                              "b179f1c5599740d6abc750d0375c58df08c8c89c"});
 
     Button("直線");
     for (int i = 0; i < 8; ++i) Drag(board(), {30 + 100 * i, 40}, {60 + 90 * i, 600}, 2);
     RightClick({420, 300});
     Check("every slot used", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
-                              "a2e70fe1aa41027650c6ff08da0dbafcf4d5cf80 1024x687",
-                              "d7377d36b522b37ecb6eacb148cfb7fe2fdaf666"});
+                              "7dcd7eddc80b60d756eb82116b89becd296a9bc0 1024x687",
+                              "46d4432c47c7e1d23ebab7d49d99cc862706853f"});
   }
 };
 
