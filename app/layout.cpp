@@ -14,6 +14,7 @@
 #include "tools/memo_pen.h"
 #include "tools/straight_line.h"
 #include "ui/drawing_surface.h"
+#include "ui/proof_panel.h"
 #include "ui/readout_panel.h"
 #include "ui/shape_list.h"
 
@@ -137,6 +138,7 @@ void MainWindow::BuildLayout() {
   BuildLabels();
   BuildReadout();
   BuildSurface();
+  BuildProofs();
 }
 
 // The tool and view buttons, 初期画面, 印刷 and 終了.
@@ -313,6 +315,48 @@ void MainWindow::BuildSurface() {
   surface.nameLabel->hide();
   // Like the letters, the name line lies over the drawing and must not take the pointer from it.
   surface.nameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+// The proofs' boxes in the free strip above 補助線 and 方眼, their line left of 印刷 and 終了.
+// Made after every other control, so that they change nothing of the others' order.
+void MainWindow::BuildProofs() {
+  ui::ProofPanel& panel = parts_.proofPanel;
+  struct BoxRow {
+    QCheckBox* ui::ProofPanel::*box;
+    const char* caption;
+    const char* name;
+    const char* tip;
+    Place place;
+  };
+  const std::array<BoxRow, 2> rows{{
+      {&ui::ProofPanel::diagonalsBox,
+       "対角線",
+       "対角線で三角形に分ける",
+       "対角線で三角形に分けて、角の和が（n − 2）× 180° になるわけを示します",
+       {864, 43, 72, 19}},
+      {&ui::ProofPanel::fromPBox,
+       "Ｐから",
+       "Ｐから三角形に分ける",
+       "補助線の点Ｐから三角形に分けて、角の和のわけを示します（補助線があるときに使えます）",
+       {944, 43, 72, 19}},
+  }};
+  for (const BoxRow& row : rows) {
+    auto* box = new QCheckBox(QString::fromUtf8(row.caption), this);
+    box->setAccessibleName(QString::fromUtf8(row.name));
+    box->setToolTip(QString::fromUtf8(row.tip));
+    box->setAccessibleDescription(box->toolTip());
+    box->setFocusPolicy(Qt::NoFocus);  // as every other button of the window
+    Put(box, row.place);
+    panel.*row.box = box;
+  }
+  panel.line = MakeLabel(this, "", JapaneseFont(Face::Gothic, 10), Qt::black, kWindowGreen);
+  panel.line->setTextFormat(Qt::RichText);
+  // Its box may reach over the corner of 終了, which must still take the pointer; the green
+  // between its rows is the window's own.
+  panel.line->setAutoFillBackground(false);
+  panel.line->setAttribute(Qt::WA_TransparentForMouseEvents);
+  panel.line->move(864, 596);
+  panel.line->hide();
 }
 
 }  // namespace app

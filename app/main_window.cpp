@@ -9,6 +9,7 @@
 #include <QShortcut>
 
 #include "app/frame_pacing.h"
+#include "board/proofs.h"
 #include "board/views.h"
 #include "tools/auxiliary_lines.h"
 #include "tools/memo_pen.h"
@@ -125,6 +126,13 @@ void MainWindow::ConnectHandlers() {
       actions_.act(false, [i](Board& b) { board::OnReadoutBoxClicked(b.state, int(i)); });
     });
   }
+  const auto proofBox = [this](QCheckBox* box, board::Proof proof) {
+    connect(box, &QCheckBox::toggled, this, [this, proof] {
+      actions_.act(false, [proof](Board& b) { board::OnProofBoxClicked(b.state, proof); });
+    });
+  };
+  proofBox(w.proofPanel.diagonalsBox, board::Proof::Diagonals);
+  proofBox(w.proofPanel.fromPBox, board::Proof::FromP);
   // An option's click runs when it becomes the selected one of the group.
   for (std::size_t i = 0; i < w.penOptions.size(); ++i) {
     connect(w.penOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {

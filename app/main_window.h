@@ -69,6 +69,7 @@ class MainWindow : public QWidget {
   void BuildLabels();
   void BuildReadout();
   void BuildSurface();
+  void BuildProofs();
 
   void ConnectHandlers();
   void ConnectPictures();

@@ -26,6 +26,7 @@ constexpr int kPixelCount = render::Surface::kWidth * render::Surface::kHeight;
 // The decoded picture of a board is the window's, 1024 x 687; anything far larger is no board's.
 constexpr int kMaxPictureMegabytes = 64;
 constexpr std::array<const char*, 3> kToolNames{"none", "memo", "line"};
+constexpr std::array<const char*, 3> kProofNames{"none", "diagonals", "fromP"};
 constexpr std::array<const char*, 2> kFillNames{"solid", "transparent"};
 constexpr int kMaxEraserWidth = 1000;
 constexpr std::size_t kMaxCaptionChars = 8;
@@ -194,6 +195,10 @@ QCborMap EncodeState(const WindowState& s) {
   lineSlots[Key("colours")] = colours;
   lineSlots[Key("next")] = s.lineSlots.next;
 
+  QCborMap proofs;
+  proofs[Key("shown")] = Key(kProofNames[static_cast<std::size_t>(s.proofs.shown)]);
+  proofs[Key("fanVertex")] = s.proofs.fanVertex;
+
   QCborMap board;
   board[Key("vertices")] = vertices;
   board[Key("angles")] = angles;
@@ -203,6 +208,7 @@ QCborMap EncodeState(const WindowState& s) {
   board[Key("modes")] = modes;
   board[Key("looks")] = looks;
   board[Key("lineSlots")] = lineSlots;
+  board[Key("proofs")] = proofs;
   return board;
 }
 
@@ -427,6 +433,14 @@ void ReadLineSlots(Reader& r, const QCborMap& board, LineSlots& s) {
   }
 }
 
+// The proofs came with format 1.1: a board of 1.0 has none shown.
+void ReadProofs(Reader& r, const QCborMap& board, Proofs& p) {
+  if (!board.contains(Key("proofs"))) return;
+  const QCborMap in = r.map(board, "proofs");
+  p.shown = static_cast<Proof>(r.choice(in, "shown", kProofNames));
+  p.fanVertex = r.integer(in, "fanVertex", 0, geometry::kMaxVertices - 1);
+}
+
 void ReadState(Reader& r, const QCborMap& board, WindowState& s) {
   ReadVertices(r, board, s.vertices);
   ReadAngles(r, board, s.angles);
@@ -445,6 +459,7 @@ void ReadState(Reader& r, const QCborMap& board, WindowState& s) {
   ReadModes(r, board, s.modes);
   ReadLooks(r, board, s.looks);
   ReadLineSlots(r, board, s.lineSlots);
+  ReadProofs(r, board, s.proofs);
 }
 
 void ReadDrawing(Reader& r, const QCborMap& board, render::DrawSettings& d) {

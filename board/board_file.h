@@ -31,7 +31,7 @@
 namespace board {
 
 inline constexpr int kFormatMajor = 1;
-inline constexpr int kFormatMinor = 0;
+inline constexpr int kFormatMinor = 1;  // 1.1: the proofs shown
 // The PNG text chunk's keyword.
 inline constexpr char kPngKey[] = "Tavelin-board";  // Qt's writer takes no blank in a keyword
 

@@ -107,6 +107,19 @@ struct LineSlots {
   bool operator==(const LineSlots&) const = default;
 };
 
+// Why the angles add up to (n - 2) x 180, drawn over the board: the polygon cut into triangles
+// by diagonals, or into triangles round Ｐ. One at a time: their tints would hide each other.
+enum class Proof { None, Diagonals, FromP };
+
+struct Proofs {
+  Proof shown = Proof::None;
+  // The vertex whose diagonals are tried first: the one last dragged, Ａ until one is or when a
+  // shape is chosen.
+  int fanVertex = 0;
+
+  bool operator==(const Proofs&) const = default;
+};
+
 // The polygon's edges 0..n-1 and letters 0..n-1 are shown, the rest hidden; Ｐ's letter is shown
 // while the auxiliary lines are on; the grid while it is on; the readout's rows 0..n-1 while
 // "angle" is on and the total's while "ANGLE" is; the shape list shows the vertex count.
@@ -121,6 +134,7 @@ struct WindowState {
   Looks looks;
   Gesture gesture;
   LineSlots lineSlots;
+  Proofs proofs;
 
   bool operator==(const WindowState&) const = default;
 };

@@ -45,6 +45,7 @@ void ChooseShape(board::Board& b, std::string_view text) {
     if (text == shape.text) {
       b.state.vertices.vertexCount = shape.vertexCount;
       geometry::LoadPresetPolygon(b.state.vertices);
+      b.state.proofs.fanVertex = 0;  // a new figure: its diagonals start from Ａ again
     }
   }
   ResetScreen(b);

@@ -53,6 +53,9 @@ void DragVertexStep(board::Board& b, float x, float y) {
   const float dx = x - s.gesture.lastX;
   const float dy = y - s.gesture.lastY;
 
+  // The diagonals' proof starts from the vertex the pupil moved; a step that moves nothing
+  // changes nothing.
+  if (dx != 0 || dy != 0) s.proofs.fanVertex = k;
   v.vertexX[k] += dx;
   v.vertexY[k] += dy;
   v.vertexX[n] = v.vertexX[0];  // the closing copy, whichever vertex moved

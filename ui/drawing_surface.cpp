@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/proof_overlay.h"
+
 namespace ui {
 namespace {
 
@@ -162,6 +164,16 @@ void DrawingSurface::placeLetter(PlacedLetter& placed, float left, float top) {
   const int y =
       std::clamp(ToWidgetPixel(float(top * scale_)), 0, std::max(0, height() - box.height()));
   placed.letter->moveTo({x, y});
+}
+
+void DrawingSurface::setProof(board::ProofView proof) {
+  if (proof == proof_) return;
+  const QRectF bounds(shown_.rect());
+  const QRectF before = ProofArea(proof_, bounds);
+  proof_ = std::move(proof);
+  const QRectF after = ProofArea(proof_, bounds);
+  if (!before.isEmpty()) updateSurfaceArea(QRegion(before.toAlignedRect()));
+  if (!after.isEmpty()) updateSurfaceArea(QRegion(after.toAlignedRect()));
 }
 
 LetterObject* DrawingSurface::makeLetter(QLabel* look) {
@@ -343,6 +355,8 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   const QRectF clip(toSurfaceRect(event->rect()));
   for (const LineObject& line : gridRows) PaintLine(p, line);
   for (const LineObject& line : gridColumns) PaintLine(p, line);
+  // Whole, as the lines are: its pixels depend on the proof alone, not on the repaint.
+  PaintProof(p, proof_, QRectF(bitmap));
   for (const LineObject& line : edges) PaintLine(p, line);
   for (const LineObject& line : slotLines) PaintLine(p, line);
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "board/pointer_event.h"
+#include "board/proofs.h"
 #include "render/canvas.h"
 #include "ui/overlay.h"
 
@@ -130,6 +131,10 @@ class DrawingSurface : public QWidget {
   void placeEraserCursor(float left, float top, int width, bool visible);
   void hideEraserCursor();
   void placeLetter(PlacedLetter& placed, float left, float top);
+  // The proof drawn over the bitmap, between the grid lines and the edges (ui/proof_overlay.h);
+  // repaints what it covered before and covers now.
+  void setProof(board::ProofView proof);
+  const board::ProofView& proof() const { return proof_; }
   // Makes a letter of `look`, a label on this widget that is hidden from here on; the widget
   // owns the letter.
   LetterObject* makeLetter(QLabel* look);
@@ -179,6 +184,7 @@ class DrawingSurface : public QWidget {
   friend class LetterObject;
 
   render::Canvas& canvas_;
+  board::ProofView proof_;
   QImage shown_;  // the bitmap as the screen was last told it
   double scale_ = 1;
   PointerHandlers handlers_;

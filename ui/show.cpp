@@ -10,6 +10,7 @@
 #include "render/palette.h"
 #include "ui/drawing_surface.h"
 #include "ui/grid.h"
+#include "ui/proof_panel.h"
 #include "ui/readout_panel.h"
 #include "ui/window.h"
 
@@ -114,6 +115,10 @@ bool SameReadout(const board::WindowState& a, const board::WindowState& b) {
          a.modes.totalShown == b.modes.totalShown &&
          a.vertices.vertexCount == b.vertices.vertexCount;
 }
+bool SameProof(const board::WindowState& a, const board::WindowState& b) {
+  return a.proofs == b.proofs && a.vertices == b.vertices && a.angles == b.angles &&
+         a.pointP == b.pointP && a.modes == b.modes;
+}
 bool SameSurface(const board::WindowState& a, const board::WindowState& b) {
   return a.edges == b.edges && a.letters == b.letters && a.lineSlots == b.lineSlots &&
          a.looks.eraser == b.looks.eraser && a.pointP == b.pointP && a.modes.grid == b.modes.grid &&
@@ -128,6 +133,7 @@ void Show(Window& w) {
   if (!last || !SameControls(*last, s)) ShowControls(w);
   if (!last || !SameReadout(*last, s)) ShowReadout(w);
   if (!last || !SameSurface(*last, s)) ShowSurface(w);
+  if (!last || !SameProof(*last, s)) ShowProof(w);
   w.shown = s;
 }
 

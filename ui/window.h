@@ -13,6 +13,7 @@
 #include "render/canvas.h"
 #include "tools/memo_pen.h"
 #include "tools/straight_line.h"
+#include "ui/proof_panel.h"
 #include "ui/readout_row.h"
 
 class QCheckBox;
@@ -48,6 +49,7 @@ struct Window {
   std::array<QLabel*, 2> penWidthLabels{};  // 太字, 細字
   Readout readout;
   DrawingSurface* surface = nullptr;
+  ProofPanel proofPanel;
 
   // The state as ui::Show last showed it, so that a part of the screen whose state did not
   // change is not written again. Nothing that the screen shows is kept here alone.

@@ -127,8 +127,8 @@ class RecordedLessonTest : public QObject {
 
   void lessonGivesTheRecordedPixelsAndCaptions() {
     Check("start", {"e503c17e8d4278a209f3fe4e4ebebe3df055183e 846x630",
-                    "d3ad39688e29d965ab0e2be118b4c3c19dd84ed3 1024x687",
-                    "c74ccf707b88e66ed0f7418fa70ca08ac9bf19b8"});
+                    "cfc28d84408f128500b62d96f4507f7f044c7948 1024x687",
+                    "6aff3d8a1c584e117e1c6e7dabc0ccea30a1dabd"});
 
     Box("angle");
     Box("ANGLE");
@@ -136,15 +136,15 @@ class RecordedLessonTest : public QObject {
     Drag(board(), Vertex(2), Vertex(2) + QPoint(-40, 25), 5);
     Drag(board(), Vertex(4) + QPoint(10, -5), Vertex(4) + QPoint(-60, -30));
     Check("pentagon dragged", {"392d6676b75ba8c0bd2a3ec49141b6e14a71f2fe 846x630",
-                               "d2a40fe8ac5fa78aec088bf9884234e54830e1b1 1024x687",
-                               "dc66a22b4fe8560787f0e09fc0ecae8d30094444"});
+                               "978663b188912e77b309104d31fe55b286e914b5 1024x687",
+                               "003fa5c302211411bf187152c5564a807c469063"});
 
     Shape("六角形");
     Drag(board(), Vertex(3), Vertex(3) + QPoint(45, 35));
     Drag(board(), Vertex(5), Vertex(5) + QPoint(-20, 50));
     Check("hexagon dragged", {"82fd9efd9380e11ac9a2c65c8f8b0c1b28bc7d95 846x630",
-                              "0cd73cae9e2f64439bde47f981928fab5857219e 1024x687",
-                              "72591cb19ba09ed8010d2743c20592cff4681bdc"});
+                              "edf5da67a1659c5a42d25276c70354e317db8b09 1024x687",
+                              "31d62b2d2beb043bac9bec6cd311398871b9c5c1"});
 
     Button("メモ");
     Stroke({100, 560}, {320, 600});
@@ -160,8 +160,8 @@ class RecordedLessonTest : public QObject {
     Stroke({640, 150}, {660, 150});
     MoveTo(board(), {500, 500});
     Check("memo strokes and erasers", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
-                                       "e983d087321b6b4c15dd8b7a714f481bc5145685 1024x687",
-                                       "d0fead816f8fb1b8419aefd1527566ca5a13d133"});
+                                       "e9131c719dbbce93719efa0ee11c567fb4e6ff42 1024x687",
+                                       "b9426eefb8fb18e08df9ca8b1c58afa20a24a250"});
 
     Button("直線");
     Option("直線の色 緑");
@@ -173,8 +173,8 @@ class RecordedLessonTest : public QObject {
     Option("直線の色 赤");
     Drag(board(), {20, 300}, {820, 320}, 3);
     Check("straight lines", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
-                             "ac26edb8de761cabf046bd38a2cfb173efb30135 1024x687",
-                             "b420be052ff8c1f86bdc54835ca2f0844e9320e3"});
+                             "8f52852ffc2903d9b568f154a21ada5a134a52d9 1024x687",
+                             "29e2fa2dd5fb02f34e57a772347d278ea90c7096"});
 
     Button("補助線");
     Drag(board(), {400, 350}, {480, 420});
@@ -183,26 +183,26 @@ class RecordedLessonTest : public QObject {
     Stroke({700, 500}, {800, 560});
     Button("メモ");
     Check("auxiliary lines and P", {"721a51804d8baf036ea0bb4ac1db512622be6faa 846x630",
-                                    "2ba18e64e56431f18053db41101f72552389cab2 1024x687",
-                                    "f97a0a9a7894821210350995b891a51f8f40832b"});
+                                    "60c739988247496caa02f079ce1c3f18bf6e4b6f 1024x687",
+                                    "f77fa8d0e71b45734a9b2fd28710b323c9e95c38"});
 
     Button("方眼");
     Box("nonClear");
     Drag(board(), Vertex(1), Vertex(1) + QPoint(60, -40), 8);
     Check("grid and a trail", {"582a47fb8e4bdc98238298e1d96de05dfeea8020 846x630",
-                               "1f2b1894259cadc928d400335265955f48e77c44 1024x687",
-                               "2a3ca86a3980a2b398b47eca342798624ec04aa1"});
+                               "1c93b1a4c2ca9ef5e8f30ab9fb6a079397ca5654 1024x687",
+                               "b3b03b9a299fe8261002dfa5778e6cb17b170d89"});
     RightClick({10, 10});
     Box("nonClear");
     Drag(board(), Vertex(0), Vertex(0) + QPoint(-15, 30));
     Check("right click, then a drag", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
-                                       "cca2245999c398ad44d6f748144f3c8d240bbcca 1024x687",
-                                       "6b81c2f2196a65a47f283841cc8a8943159ab3e2"});
+                                       "ef734ec6c23524a603cd9c0a992ab98d12e94598 1024x687",
+                                       "9e456bc5573db702494f7fff9c265b8d7637dda1"});
 
     Button("初期画面");
     Check("reset", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
-                    "9dde826a8e4cb93287baec6627242c23b844da7b 1024x687",
-                    "cb6f0dcf099b606e8c82c93065cc7f0791a69de3"});
+                    "13a6ddfe49b7f02f6376988f9be82ede2f04031d 1024x687",
+                    "f8b2cac44c6b53f040b9d62aea29d00485e655b0"});
 
     Shape("三角形");
     Drag(board(), Vertex(1), Vertex(1) + QPoint(25, -70));
@@ -213,15 +213,15 @@ class RecordedLessonTest : public QObject {
     Box("angle");
     Box("angle");
     Check("octagon dragged", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
-                              "875bcc49ce6f2aa958c9df7c5ea34fd230731bd0 1024x687",
-                              "69d84f29e90a055665b50784f2d597b0bfef9bf5"});
+                              "88ff407f04f0c210eeb48f4e182c92973af56c8b 1024x687",
+                              "ad33ea162b8e2599f4e7c584e7063dc2f45ca60d"});
 
     Button("直線");
     for (int i = 0; i < 8; ++i) Drag(board(), {30 + 100 * i, 40}, {60 + 90 * i, 600}, 2);
     RightClick({420, 300});
     Check("every slot used", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
-                              "da8c712cfa5c0246a095d87e241e595c107e8e33 1024x687",
-                              "21d39336e4cc3b0b5f01bcabc4db9d5c97686949"});
+                              "af241a41438871cfc4631676e45d13f4f8231af3 1024x687",
+                              "87127bd5cb49e53d378c1be257601b7b51474002"});
   }
 };
 

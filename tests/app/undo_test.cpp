@@ -547,6 +547,21 @@ const std::vector<UndoTest::Action>& UndoTest::Actions() {
       {"angle box", none, [](UndoTest& t) { Click(t.window().readoutBoxes[0]); }},
       {"ANGLE box", none, [](UndoTest& t) { Click(t.window().readoutBoxes[1]); }},
       {"nonClear box", none, [](UndoTest& t) { Click(t.window().nonClearBox); }},
+      {"対角線 box", none, [](UndoTest& t) { Click(t.window().proofPanel.diagonalsBox); }},
+      {"Ｐから box", [](UndoTest& t) { Click(t.window().auxLinesButton); },
+       [](UndoTest& t) { Click(t.window().proofPanel.fromPBox); }},
+      {"vertex drag under 対角線", [](UndoTest& t) { Click(t.window().proofPanel.diagonalsBox); },
+       [](UndoTest& t) {
+         Drag(t.surface(), kVertexE, {700, 320});
+       }},
+      {"P drag under Ｐから",
+       [](UndoTest& t) {
+         Click(t.window().auxLinesButton);
+         Click(t.window().proofPanel.fromPBox);
+       },
+       [](UndoTest& t) {
+         Drag(t.surface(), kPointP, {450, 400});
+       }},
   };
   return actions;
 }

@@ -166,6 +166,7 @@ std::string Differences(const Model& m, ui::Window& f) {
     r.same("vertexX", i, f.state.vertices.vertexX[i], m.vx[i]);
     r.same("vertexY", i, f.state.vertices.vertexY[i], m.vy[i]);
   }
+  r.same("fanVertex", f.state.proofs.fanVertex, m.fanVertex);
   r.same("pointPX", f.state.pointP.x, m.px);
   r.same("pointPY", f.state.pointP.y, m.py);
 

@@ -433,6 +433,7 @@ void Model::ChooseShape(int listIndex) {
   shapeIndex = listIndex;
   n = listIndex + 3;
   LoadPreset();
+  fanVertex = 0;
   if (angleBoxes[0]) {
     for (int k = 0; k < n; ++k) rowShown[k] = true;
   }
@@ -498,6 +499,7 @@ void Model::VertexStep(float x, float y) {
   const int k = dragVertex - 1;
   const float dx = x - lastX;
   const float dy = y - lastY;
+  if (dx != 0 || dy != 0) fanVertex = k;
   vx[k] += dx;
   vy[k] += dy;
   vx[n] = vx[0];

@@ -77,6 +77,7 @@ struct Model {
   // The polygon: entry n repeats entry 0; entries above n keep what they last held.
   int n = 5;
   std::array<float, 9> vx{}, vy{};
+  int fanVertex = 0;  // the vertex last moved by a drag, where the diagonals' proof starts
   float px = 400, py = 350;
 
   int memoOn = 0, lineOn = 0, auxLinesOn = 0;
