@@ -9,6 +9,7 @@
 #include <QShortcut>
 
 #include "app/frame_pacing.h"
+#include "app/keyboard.h"
 #include "board/views.h"
 #include "tools/auxiliary_lines.h"
 #include "tools/memo_pen.h"
@@ -28,10 +29,15 @@ MainWindow::MainWindow() {
   ConnectHandlers();
   ConnectPictures();
   ConnectUndo();
+  focusRing_ = SetUpKeyboard(*this, parts_);
   StartUp();
   history_.start();
   // A drag step leaves its redraw of the bitmap for the frame that shows it.
   new FramePacer(this, [this] { parts_.surface->flushSurface(); });
+}
+
+MainWindow::~MainWindow() {
+  parts_.surface->setKeyHandlers({});
 }
 
 void MainWindow::StartUp() {
@@ -92,13 +98,19 @@ void MainWindow::ConnectHandlers() {
   });
   // A press or a release ends a step once no gesture goes on: at the release, or after a right
   // click. A move is always inside a gesture or changes nothing that counts.
+  // The board's keys see the pointer too: a click may put the vertex they picked there.
   w.surface->setPointerHandlers({
       [this](const board::PointerEvent& e) {
         actions_.act(false, [&e](Board& b) { tools::MouseDown(b, e); });
+        boardKeys_.pressed(e);
       },
-      [this](const board::PointerEvent& e) { actions_.move(e); },
+      [this](const board::PointerEvent& e) {
+        actions_.move(e);
+        boardKeys_.moved(e);
+      },
       [this](const board::PointerEvent& e) {
         actions_.act(false, [&e](Board& b) { tools::MouseUp(b, e); });
+        boardKeys_.released(e);
       },
       [this] { actions_.callOff(); },
       [this](int fingers) {
@@ -107,8 +119,11 @@ void MainWindow::ConnectHandlers() {
       },
   });
 
+  w.surface->setKeyHandlers(boardKeys_.handlers());
+
   // The boxes and options are clicked by the user only: the screen shows the state with their
-  // signals blocked. The boxes are clicked with the mouse, never while it holds a gesture.
+  // signals blocked. A box or option clicked while a button is held on the board (by the mouse's
+  // other hand, or by the keys) does not end the gesture: the step ends with it.
   connect(w.nonClearBox, &QCheckBox::toggled, this, [this](bool ticked) {
     actions_.act(false, [ticked](Board& b) { b.state.modes.keepTrail = ticked; });
   });

@@ -5,9 +5,14 @@
 #include <QWidget>
 
 #include "app/actions.h"
+#include "app/board_keys.h"
 #include "app/scaling.h"
 #include "app/undo_history.h"
 #include "ui/window.h"
+
+namespace ui {
+class FocusRing;
+}
 
 namespace app {
 
@@ -15,6 +20,8 @@ class MainWindow : public QWidget {
  public:
   // Builds every control at its place and runs the startup; the caller shows the window.
   MainWindow();
+  // The board's keys go before the board does: its focus leaves it as the window closes.
+  ~MainWindow() override;
 
   ui::Window& parts() { return parts_; }
 
@@ -28,6 +35,9 @@ class MainWindow : public QWidget {
   void Undo() { actions_.undo(); }
   void Redo() { actions_.redo(); }
   UndoHistory& history() { return history_; }
+  // The ring around the control that has the keyboard's focus (app/keyboard.h).
+  ui::FocusRing* focusRing() { return focusRing_; }
+  BoardKeys& boardKeys() { return boardKeys_; }
 
  protected:
   // Scales the whole layout to fit the window, keeping its proportions.
@@ -54,6 +64,8 @@ class MainWindow : public QWidget {
   double scale_ = 1;
   UndoHistory history_{parts_.state, parts_.canvas};
   Actions actions_{parts_, history_};
+  BoardKeys boardKeys_{parts_, actions_};
+  ui::FocusRing* focusRing_ = nullptr;
 };
 
 }  // namespace app

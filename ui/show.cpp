@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "render/palette.h"
+#include "tools/keyboard_move.h"
 #include "ui/drawing_surface.h"
 #include "ui/grid.h"
 #include "ui/readout_panel.h"
@@ -97,6 +98,9 @@ void ShowSurface(Window& w) {
   surface.placeEraserCursor(ring.left, ring.top, ring.width, ring.shown);
   surface.placeLetter(surface.pointPLetter, s.pointP.letter.left, s.pointP.letter.top);
   surface.pointPLetter.letter->setVisible(s.modes.auxLines);
+  const bool marked = w.keyPick >= 0 && tools::CanMoveByKeys(s, w.keyPick);
+  const tools::BoardPoint picked = marked ? tools::ItemPlace(s, w.keyPick) : tools::BoardPoint{};
+  surface.showPickMark(marked, picked.x, picked.y);
 }
 
 }  // namespace

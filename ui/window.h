@@ -47,6 +47,11 @@ struct Window {
   std::array<QLabel*, 2> penWidthLabels{};  // 太字, 細字
   Readout readout;
   DrawingSurface* surface = nullptr;
+
+  // The vertex (0..7) or Ｐ (tools::kPointPItem) that the keys move, -1 for none. It is where
+  // the keyboard is inside the board, as the focus is: no part of the board's state, never
+  // saved or undone, and -1 whenever the board has not the focus.
+  int keyPick = -1;
 };
 
 }  // namespace ui
