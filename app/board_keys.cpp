@@ -73,6 +73,7 @@ bool BoardKeys::key(const QKeyEvent& e) {
     actions_.keyMove([item, direction, large](board::Board& b) {
       tools::MoveItemByKey(b, item, direction, large);
     });
+    if (moveObserver_) moveObserver_(item);
     return true;
   }
   const int item = ItemOfKey(e.key());
@@ -129,6 +130,7 @@ void BoardKeys::released(const board::PointerEvent& e) {
   if (item < 0) return;
   const tools::BoardPoint to = pressedAt_;
   actions_.act(false, [item, to](board::Board& b) { tools::MoveItemTo(b, item, to); });
+  if (moveObserver_) moveObserver_(item);
 }
 
 }  // namespace app

@@ -38,6 +38,10 @@ class BoardKeys {
   int picked() const;
   // Told each time the picked item changes, -1 when none is left picked.
   void setPickObserver(std::function<void(int item)> observer) { observer_ = std::move(observer); }
+  // Told after each move of an item by the keys or by a click.
+  void setMoveObserver(std::function<void(int item)> observer) {
+    moveObserver_ = std::move(observer);
+  }
 
   // How far a click's release may lie from its press, in surface pixels on each axis.
   static constexpr float kClickSlop = 3;
@@ -52,6 +56,7 @@ class BoardKeys {
   ui::Window& window_;
   Actions& actions_;
   std::function<void(int)> observer_;
+  std::function<void(int)> moveObserver_;
   bool clickPlaces_ = false;  // a press that may be a click that places the picked item
   tools::BoardPoint pressedAt_;
 };

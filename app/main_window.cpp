@@ -30,8 +30,10 @@ MainWindow::MainWindow() {
   ConnectPictures();
   ConnectUndo();
   focusRing_ = SetUpKeyboard(*this, parts_);
+  ConnectScreenReader();
   StartUp();
   history_.start();
+  announcer_.restart();
   // A drag step leaves its redraw of the bitmap for the frame that shows it.
   new FramePacer(this, [this] { parts_.surface->flushSurface(); });
 }
@@ -95,6 +97,8 @@ void MainWindow::ConnectHandlers() {
   connect(w.shapeList, &QComboBox::activated, this, [this, &w](int index) {
     const std::string text = w.shapeList->itemText(index).toStdString();
     actions_.act(true, [&text](Board& b) { tools::ChooseShape(b, text); });
+    announcer_.shapeChosen();
+    accessibility_->treeChanged();
   });
   // A press or a release ends a step once no gesture goes on: at the release, or after a right
   // click. A move is always inside a gesture or changes nothing that counts.
@@ -107,6 +111,8 @@ void MainWindow::ConnectHandlers() {
       [this](const board::PointerEvent& e) {
         actions_.move(e);
         boardKeys_.moved(e);
+        const board::Gesture& g = parts_.state.gesture;
+        if (g.dragVertex != 0 || g.draggingP) announcer_.moved(g.dragVertex - 1);
       },
       [this](const board::PointerEvent& e) {
         actions_.act(false, [&e](Board& b) { tools::MouseUp(b, e); });
@@ -136,6 +142,7 @@ void MainWindow::ConnectHandlers() {
   for (std::size_t i = 0; i < w.readoutBoxes.size(); ++i) {
     connect(w.readoutBoxes[i], &QCheckBox::toggled, this, [this, i] {
       actions_.act(false, [i](Board& b) { board::OnReadoutBoxClicked(b.state, int(i)); });
+      accessibility_->treeChanged();
     });
   }
   // An option's click runs when it becomes the selected one of the group.
@@ -156,6 +163,27 @@ void MainWindow::ConnectHandlers() {
   connect(leave, &QShortcut::activated, this, [this] {
     if (isFullScreen()) showNormal();
   });
+}
+
+void MainWindow::Undo() {
+  const board::WindowState before = parts_.state;
+  actions_.undo();
+  announcer_.undone(before);
+  accessibility_->treeChanged();
+}
+
+void MainWindow::Redo() {
+  const board::WindowState before = parts_.state;
+  actions_.redo();
+  announcer_.redone(before);
+  accessibility_->treeChanged();
+}
+
+void MainWindow::ConnectScreenReader() {
+  accessibility_ = std::make_unique<ui::BoardAccessibility>(*this, parts_);
+  boardKeys_.setPickObserver([this](int item) { accessibility_->picked(item); });
+  boardKeys_.setMoveObserver(
+      [this](int item) { announcer_.moved(item < int(parts_.state.letters.size()) ? item : -1); });
 }
 
 void MainWindow::ConnectPictures() {

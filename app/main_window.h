@@ -3,11 +3,14 @@
 // tool through the action bracket, keeps the scale and full screen, and owns the history.
 
 #include <QWidget>
+#include <memory>
 
 #include "app/actions.h"
 #include "app/board_keys.h"
 #include "app/scaling.h"
 #include "app/undo_history.h"
+#include "ui/announcer.h"
+#include "ui/board_accessible.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -32,12 +35,15 @@ class MainWindow : public QWidget {
 
   // Ctrl+Z, and a two-finger tap on the surface: the last step taken back. Ctrl+Y, Ctrl+Shift+Z
   // and a three-finger tap: the last step taken back done again.
-  void Undo() { actions_.undo(); }
-  void Redo() { actions_.redo(); }
+  void Undo();
+  void Redo();
   UndoHistory& history() { return history_; }
   // The ring around the control that has the keyboard's focus (app/keyboard.h).
   ui::FocusRing* focusRing() { return focusRing_; }
   BoardKeys& boardKeys() { return boardKeys_; }
+  // What the screen reader finds and is told (ui/board_accessible.h, ui/announcer.h).
+  ui::BoardAccessibility& accessibility() { return *accessibility_; }
+  ui::Announcer& announcer() { return announcer_; }
 
  protected:
   // Scales the whole layout to fit the window, keeping its proportions.
@@ -57,6 +63,7 @@ class MainWindow : public QWidget {
   void ConnectHandlers();
   void ConnectPictures();
   void ConnectUndo();
+  void ConnectScreenReader();
   void StartUp();
 
   ui::Window parts_;
@@ -66,6 +73,9 @@ class MainWindow : public QWidget {
   Actions actions_{parts_, history_};
   BoardKeys boardKeys_{parts_, actions_};
   ui::FocusRing* focusRing_ = nullptr;
+  std::unique_ptr<ui::BoardAccessibility> accessibility_;
+  ui::Announcer announcer_{parts_.state,
+                           [this](const QString& text) { accessibility_->say(text); }};
 };
 
 }  // namespace app
