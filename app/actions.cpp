@@ -20,6 +20,7 @@ void Actions::show() {
 
 void Actions::act(bool interrupts, const std::function<void(board::Board&)>& handler) {
   const bool outermost = depth_ == 0;
+  if (outermost) endKeySeries();
   if (outermost && interrupts) endGestureAsStep();
   board::Board b = board();
   ++depth_;
@@ -42,14 +43,33 @@ void Actions::move(const board::PointerEvent& event) {
   ui::Show(window_);
 }
 
+void Actions::keyMove(const std::function<void(board::Board&)>& handler) {
+  if (depth_ != 0) return;
+  endGestureAsStep();
+  board::Board b = board();
+  ++depth_;
+  handler(b);
+  --depth_;
+  show();
+  keySeries_ = true;
+}
+
+void Actions::endKeySeries() {
+  if (!keySeries_) return;
+  keySeries_ = false;
+  history_.commit();
+}
+
 void Actions::callOff() {
   if (depth_ != 0) return;  // a tap of more fingers follows: the press of the first is no action
+  endKeySeries();
   history_.revert();
   show();
 }
 
 void Actions::undo() {
   if (depth_ != 0) return;
+  endKeySeries();
   endGestureAsStep();
   history_.undo();
   show();
@@ -57,6 +77,7 @@ void Actions::undo() {
 
 void Actions::redo() {
   if (depth_ != 0) return;
+  endKeySeries();
   endGestureAsStep();
   history_.redo();
   show();

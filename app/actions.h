@@ -6,6 +6,10 @@
 // outermost action (not one that comes while a dialog of another runs) ends in a step, and only
 // once no gesture goes on. An action that interrupts a gesture (a button, a shape choice) first
 // ends the gesture as a step of its own.
+//
+// Moves by the keys come in series: a series of key moves is one step, which ends when any other
+// action comes (a click, a press on the board, undo or redo) or when the keyboard is done with
+// it (another vertex picked, the focus gone from the board: endKeySeries).
 
 #include <functional>
 
@@ -42,6 +46,12 @@ class Actions {
   // Shows the state on the screen, the bitmap's changes included.
   void show();
 
+  // One key move: run and shown at once; its step ends with the series (above). A gesture of the
+  // pointer that goes on is ended first, as a step of its own.
+  void keyMove(const std::function<void(board::Board&)>& handler);
+  void endKeySeries();
+  bool keySeriesOpen() const { return keySeries_; }
+
  private:
   board::Board board();
   void endGestureAsStep();
@@ -49,6 +59,7 @@ class Actions {
   ui::Window& window_;
   UndoHistory& history_;
   int depth_ = 0;
+  bool keySeries_ = false;
 };
 
 }  // namespace app

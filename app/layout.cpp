@@ -129,8 +129,8 @@ void MainWindow::BuildLayout() {
   SetColours(this, Qt::black, kWindowGreen);
   setStyleSheet(LayoutStyleSheet(1));
 
-  // The controls are made in this order, which is also the order the keyboard's focus would
-  // take through them.
+  // The controls are made in this order; the keyboard takes them in the order they stand on the
+  // screen (app/keyboard.h).
   BuildButtons();
   BuildShapeList();
   BuildBoxes();
@@ -146,7 +146,6 @@ void MainWindow::BuildButtons() {
   for (const ButtonRow& row : kButtons) {
     auto* button = new QPushButton(QString::fromUtf8(row.caption), this);
     button->setFont(JapaneseFont(Face::Gothic, 12));
-    button->setFocusPolicy(Qt::NoFocus);
     button->setObjectName(QString::fromLatin1(row.windowName));
     Put(button, row.place);
     parts_.*row.button = button;
@@ -225,7 +224,6 @@ void MainWindow::BuildOptions() {
     Put(colour, kLineColourPlaces[i]);
     w.lineColourOptions[i] = colour;
   }
-  for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFocusPolicy(Qt::NoFocus);
   w.penOptions[0]->setChecked(true);
 }
 
@@ -288,8 +286,9 @@ void MainWindow::BuildSurface() {
   w.surface->setAccessibleName(QStringLiteral("作図画面"));
   w.surface->move(kSurfaceOrigin);
   // The board holds the keyboard focus between choices of a shape, so that no stray key reaches
-  // the list; it takes no key of its own, and the window's shortcuts still see every one.
-  w.surface->setFocusPolicy(Qt::ClickFocus);
+  // the list, and it is a stop of Tab of its own: its keys pick and move the vertices. The
+  // window's shortcuts still see every key.
+  w.surface->setFocusPolicy(Qt::StrongFocus);
   static_cast<ui::ShapeList*>(w.shapeList)->setFocusAfterChoice(w.surface);
   ui::DrawingSurface& surface = *w.surface;
   for (ui::LineObject& edge : surface.edges) edge = {0, 0, 0, 0, qRgb(0, 0, 0), 4, true};

@@ -9,6 +9,7 @@
 #include <QShortcut>
 
 #include "app/frame_pacing.h"
+#include "app/keyboard.h"
 #include "board/proofs.h"
 #include "board/views.h"
 #include "tools/auxiliary_lines.h"
@@ -30,10 +31,17 @@ MainWindow::MainWindow() {
   ConnectPictures();
   ConnectUndo();
   ConnectBoardFiles();
+  focusRing_ = SetUpKeyboard(*this, parts_);
+  ConnectScreenReader();
   StartUp();
   history_.start();
+  announcer_.restart();
   // A drag step leaves its redraw of the bitmap for the frame that shows it.
   new FramePacer(this, [this] { parts_.surface->flushSurface(); });
+}
+
+MainWindow::~MainWindow() {
+  parts_.surface->setKeyHandlers({});
 }
 
 void MainWindow::StartUp() {
@@ -92,16 +100,26 @@ void MainWindow::ConnectHandlers() {
   connect(w.shapeList, &QComboBox::activated, this, [this, &w](int index) {
     const std::string text = w.shapeList->itemText(index).toStdString();
     actions_.act(true, [&text](Board& b) { tools::ChooseShape(b, text); });
+    announcer_.shapeChosen();
+    accessibility_->treeChanged();
   });
   // A press or a release ends a step once no gesture goes on: at the release, or after a right
   // click. A move is always inside a gesture or changes nothing that counts.
+  // The board's keys see the pointer too: a click may put the vertex they picked there.
   w.surface->setPointerHandlers({
       [this](const board::PointerEvent& e) {
         actions_.act(false, [&e](Board& b) { tools::MouseDown(b, e); });
+        boardKeys_.pressed(e);
       },
-      [this](const board::PointerEvent& e) { actions_.move(e); },
+      [this](const board::PointerEvent& e) {
+        actions_.move(e);
+        boardKeys_.moved(e);
+        const board::Gesture& g = parts_.state.gesture;
+        if (g.dragVertex != 0 || g.draggingP) announcer_.moved(g.dragVertex - 1);
+      },
       [this](const board::PointerEvent& e) {
         actions_.act(false, [&e](Board& b) { tools::MouseUp(b, e); });
+        boardKeys_.released(e);
       },
       [this] { actions_.callOff(); },
       [this](int fingers) {
@@ -110,8 +128,11 @@ void MainWindow::ConnectHandlers() {
       },
   });
 
+  w.surface->setKeyHandlers(boardKeys_.handlers());
+
   // The boxes and options are clicked by the user only: the screen shows the state with their
-  // signals blocked. The boxes are clicked with the mouse, never while it holds a gesture.
+  // signals blocked. A box or option clicked while a button is held on the board (by the mouse's
+  // other hand, or by the keys) does not end the gesture: the step ends with it.
   connect(w.nonClearBox, &QCheckBox::toggled, this, [this](bool ticked) {
     actions_.act(false, [ticked](Board& b) { b.state.modes.keepTrail = ticked; });
   });
@@ -124,6 +145,7 @@ void MainWindow::ConnectHandlers() {
   for (std::size_t i = 0; i < w.readoutBoxes.size(); ++i) {
     connect(w.readoutBoxes[i], &QCheckBox::toggled, this, [this, i] {
       actions_.act(false, [i](Board& b) { board::OnReadoutBoxClicked(b.state, int(i)); });
+      accessibility_->treeChanged();
     });
   }
   const auto proofBox = [this](QCheckBox* box, board::Proof proof) {
@@ -151,6 +173,27 @@ void MainWindow::ConnectHandlers() {
   connect(leave, &QShortcut::activated, this, [this] {
     if (isFullScreen()) showNormal();
   });
+}
+
+void MainWindow::Undo() {
+  const board::WindowState before = parts_.state;
+  actions_.undo();
+  announcer_.undone(before);
+  accessibility_->treeChanged();
+}
+
+void MainWindow::Redo() {
+  const board::WindowState before = parts_.state;
+  actions_.redo();
+  announcer_.redone(before);
+  accessibility_->treeChanged();
+}
+
+void MainWindow::ConnectScreenReader() {
+  accessibility_ = std::make_unique<ui::BoardAccessibility>(*this, parts_);
+  boardKeys_.setPickObserver([this](int item) { accessibility_->picked(item); });
+  boardKeys_.setMoveObserver(
+      [this](int item) { announcer_.moved(item < int(parts_.state.letters.size()) ? item : -1); });
 }
 
 void MainWindow::ConnectPictures() {

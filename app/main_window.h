@@ -7,12 +7,18 @@
 
 #include "app/actions.h"
 #include "app/board_keeper.h"
+#include "app/board_keys.h"
 #include "app/scaling.h"
 #include "app/undo_history.h"
+#include "ui/announcer.h"
+#include "ui/board_accessible.h"
 #include "ui/window.h"
 
 class QPushButton;
 class QTimer;
+namespace ui {
+class FocusRing;
+}
 
 namespace app {
 
@@ -20,6 +26,8 @@ class MainWindow : public QWidget {
  public:
   // Builds every control at its place and runs the startup; the caller shows the window.
   MainWindow();
+  // The board's keys go before the board does: its focus leaves it as the window closes.
+  ~MainWindow() override;
 
   ui::Window& parts() { return parts_; }
 
@@ -30,9 +38,15 @@ class MainWindow : public QWidget {
 
   // Ctrl+Z, and a two-finger tap on the surface: the last step taken back. Ctrl+Y, Ctrl+Shift+Z
   // and a three-finger tap: the last step taken back done again.
-  void Undo() { actions_.undo(); }
-  void Redo() { actions_.redo(); }
+  void Undo();
+  void Redo();
   UndoHistory& history() { return history_; }
+  // The ring around the control that has the keyboard's focus (app/keyboard.h).
+  ui::FocusRing* focusRing() { return focusRing_; }
+  BoardKeys& boardKeys() { return boardKeys_; }
+  // What the screen reader finds and is told (ui/board_accessible.h, ui/announcer.h).
+  ui::BoardAccessibility& accessibility() { return *accessibility_; }
+  ui::Announcer& announcer() { return announcer_; }
 
   // Board files (app/board_files.cpp). Opens the board of the PNG file at `path` as one step that
   // Ctrl+Z takes back. The file is read whole and checked first; one that holds no whole board
@@ -75,6 +89,7 @@ class MainWindow : public QWidget {
   void ConnectPictures();
   void ConnectUndo();
   void ConnectBoardFiles();
+  void ConnectScreenReader();
   void StartUp();
   void StartAfter(const board::SavedBoard& last);
   void ShowLastBoardButton();
@@ -90,6 +105,11 @@ class MainWindow : public QWidget {
   qint64 lastKeptAt_ = 0;  // ms since the epoch
   bool keepPending_ = false;
   QPushButton* lastBoardButton_ = nullptr;
+  BoardKeys boardKeys_{parts_, actions_};
+  ui::FocusRing* focusRing_ = nullptr;
+  std::unique_ptr<ui::BoardAccessibility> accessibility_;
+  ui::Announcer announcer_{parts_.state,
+                           [this](const QString& text) { accessibility_->say(text); }};
 };
 
 }  // namespace app

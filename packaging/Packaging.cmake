@@ -56,6 +56,10 @@ set(TAVELIN_PACKAGE_DEPENDS
     "fonts-ipafont-gothic"
     "fonts-ipafont-mincho")
 list(JOIN TAVELIN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# A pupil's name in kanji needs an input method that reaches Qt 6: ibus with mozc (Qt's own ibus
+# plugin comes with Qt), or fcitx5 with mozc and its Qt 6 frontend. A screen reader for a pupil
+# who cannot see the board.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ibus-mozc | fcitx5-mozc, fcitx5-frontend-qt6, orca")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 
 include(CPack)

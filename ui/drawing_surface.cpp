@@ -1,5 +1,7 @@
 #include "ui/drawing_surface.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointingDevice>
@@ -151,6 +153,21 @@ void DrawingSurface::placeEraserCursor(float left, float top, int width, bool vi
 
 void DrawingSurface::hideEraserCursor() {
   placeEraserCursor(eraserCursor.left, eraserCursor.top, eraserCursor.width, false);
+}
+
+void DrawingSurface::showPickMark(bool shown, float x, float y) {
+  if (pickMark_.shown == shown && (!shown || (pickMark_.x == x && pickMark_.y == y))) return;
+  invalidatePickMark();
+  pickMark_ = {shown, x, y};
+  invalidatePickMark();
+}
+
+void DrawingSurface::invalidatePickMark() {
+  if (!pickMark_.shown) return;
+  const float reach = kPickMarkRadius + 4;
+  const QRectF box(pickMark_.x - reach, pickMark_.y - reach, 2 * reach, 2 * reach);
+  const QRectF area = box.intersected(QRectF(shown_.rect()));
+  if (!area.isEmpty()) updateSurfaceArea(area.toAlignedRect());
 }
 
 void DrawingSurface::placeLetter(PlacedLetter& placed, float left, float top) {
@@ -370,6 +387,16 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     }
   }
 
+  // The picked vertex's mark, in the focus ring's blue with a white line inside.
+  if (pickMark_.shown) {
+    const QPointF centre(pickMark_.x, pickMark_.y);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 40, 200), 4));
+    p.drawEllipse(centre, kPickMarkRadius, kPickMarkRadius);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawEllipse(centre, kPickMarkRadius - 2.5, kPickMarkRadius - 2.5);
+  }
+
   // The letters in widget pixels, where their labels would stand.
   p.resetTransform();
   for (const std::unique_ptr<LetterObject>& letter : letters_) {
@@ -429,6 +456,30 @@ bool DrawingSurface::event(QEvent* event) {
     default:
       return QWidget::event(event);
   }
+}
+
+void DrawingSurface::keyPressEvent(QKeyEvent* event) {
+  if (keys_.key && keys_.key(*event)) {
+    event->accept();
+    flushSurface();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void DrawingSurface::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (keys_.focusIn) keys_.focusIn(event->reason());
+}
+
+void DrawingSurface::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  if (keys_.focusOut) keys_.focusOut();
+}
+
+bool DrawingSurface::focusNextPrevChild(bool next) {
+  if (hasFocus() && keys_.tab && keys_.tab(next)) return true;
+  return QWidget::focusNextPrevChild(next);
 }
 
 void DrawingSurface::handleTouch(QTouchEvent* event) {

@@ -49,6 +49,15 @@ struct PointerHandlers {
   std::function<void(int fingers)> tap;
 };
 
+// The board's keys: it picks and moves the vertices itself (app/board_keys.h). Tab and Shift+Tab
+// may stay inside the board, going from one vertex to the next, before they leave it.
+struct KeyHandlers {
+  std::function<bool(const QKeyEvent&)> key;  // true when the key was the board's
+  std::function<void(Qt::FocusReason)> focusIn;
+  std::function<void()> focusOut;
+  std::function<bool(bool forward)> tab;  // true when the focus stays inside the board
+};
+
 class DrawingSurface;
 
 // A letter on the surface. Its look (caption, font, colours, size) is a label that is never shown
@@ -106,6 +115,7 @@ class DrawingSurface : public QWidget {
   double scale() const { return scale_; }
   void setScale(double scale);
   void setPointerHandlers(PointerHandlers handlers) { handlers_ = std::move(handlers); }
+  void setKeyHandlers(KeyHandlers handlers) { keys_ = std::move(handlers); }
   // Told the area of every repaint, in widget pixels, before it is painted. For measuring what a
   // drag repaints; nothing is told when none is set.
   using PaintObserver = std::function<void(const QRegion& widgetArea)>;
@@ -130,6 +140,10 @@ class DrawingSurface : public QWidget {
   void setColour(LineObject& line, QRgb colour);
   void placeEraserCursor(float left, float top, int width, bool visible);
   void hideEraserCursor();
+  // The ring that marks the vertex or Ｐ the keys move, centred at (x, y) in surface pixels.
+  void showPickMark(bool shown, float x, float y);
+  bool pickMarkShown() const { return pickMark_.shown; }
+  static constexpr float kPickMarkRadius = 16;
   void placeLetter(PlacedLetter& placed, float left, float top);
   // The proof drawn over the bitmap, between the grid lines and the edges (ui/proof_overlay.h);
   // repaints what it covered before and covers now.
@@ -168,6 +182,10 @@ class DrawingSurface : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   PointerEvent toSurface(QPointF widgetPosition, PointerButton button) const;
@@ -180,6 +198,7 @@ class DrawingSurface : public QWidget {
   void invalidate(const LineObject& line);
   void invalidateEraserCursor();
   void setPointerOver(bool over);
+  void invalidatePickMark();
   void invalidateLetter(const LetterObject& letter);
   friend class LetterObject;
 
@@ -188,6 +207,11 @@ class DrawingSurface : public QWidget {
   QImage shown_;  // the bitmap as the screen was last told it
   double scale_ = 1;
   PointerHandlers handlers_;
+  KeyHandlers keys_;
+  struct PickMark {
+    bool shown = false;
+    float x = 0, y = 0;
+  } pickMark_;
   PaintObserver paintObserver_;
   bool pointerOver_ = false;  // the pointer is over the surface, as its last event told
   bool boardOnly_ = false;

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "render/palette.h"
+#include "tools/keyboard_move.h"
 #include "ui/drawing_surface.h"
 #include "ui/grid.h"
 #include "ui/proof_panel.h"
@@ -100,6 +101,14 @@ void ShowSurface(Window& w) {
   surface.pointPLetter.letter->setVisible(s.modes.auxLines);
 }
 
+// The mark of what the keys move follows the keyboard's pick as well as the state.
+void ShowPickMark(Window& w) {
+  const board::WindowState& s = w.state;
+  const bool marked = w.keyPick >= 0 && tools::CanMoveByKeys(s, w.keyPick);
+  const tools::BoardPoint picked = marked ? tools::ItemPlace(s, w.keyPick) : tools::BoardPoint{};
+  w.surface->showPickMark(marked, picked.x, picked.y);
+}
+
 // What each part of the screen shows of the state.
 bool SameControls(const board::WindowState& a, const board::WindowState& b) {
   return a.modes == b.modes && a.looks.memoBold == b.looks.memoBold &&
@@ -134,6 +143,7 @@ void Show(Window& w) {
   if (!last || !SameReadout(*last, s)) ShowReadout(w);
   if (!last || !SameSurface(*last, s)) ShowSurface(w);
   if (!last || !SameProof(*last, s)) ShowProof(w);
+  ShowPickMark(w);
   w.shown = s;
 }
 

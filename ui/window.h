@@ -54,6 +54,11 @@ struct Window {
   // The state as ui::Show last showed it, so that a part of the screen whose state did not
   // change is not written again. Nothing that the screen shows is kept here alone.
   std::optional<board::WindowState> shown;
+
+  // The vertex (0..7) or Ｐ (tools::kPointPItem) that the keys move, -1 for none. It is where
+  // the keyboard is inside the board, as the focus is: no part of the board's state, never
+  // saved or undone, and -1 whenever the board has not the focus.
+  int keyPick = -1;
 };
 
 }  // namespace ui

@@ -19,6 +19,19 @@
 using namespace testing_support;
 
 namespace {
+QList<QAccessibleInterface*> ChildrenOf(QWidget* w) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+  QList<QAccessibleInterface*> children;
+  for (int i = 0; a != nullptr && i < a->childCount(); ++i) children << a->child(i);
+  return children;
+}
+
+QStringList NamesOf(QWidget* w) {
+  QStringList names;
+  for (QAccessibleInterface* c : ChildrenOf(w)) names << c->text(QAccessible::Name);
+  return names;
+}
+
 QString NameOf(QWidget* w) {
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
   return a != nullptr ? a->text(QAccessible::Name) : QString();
@@ -79,16 +92,63 @@ class AccessibilityTest : public QObject, public testing_support::WindowFixture 
     }
   }
 
-  void readoutRowsReadTheirCurrentValues() {
+  // The readout reads as one object per shown row, in words; its labels are not read apart.
+  void readoutRowsReadAsOne() {
     Click(window().readoutBoxes[0]);
     Click(window().readoutBoxes[1]);
-    QCOMPARE(NameOf(window().readout.rows[0].value), QString("∠Ａ 98°"));
-    QCOMPARE(NameOf(window().readout.rows[4].value), QString("∠Ｅ 98°"));
-    QCOMPARE(NameOf(window().readout.rows[8].value), QString("合計 540°"));
+    QStringList rows;
+    for (QAccessibleInterface* c : ChildrenOf(window_.get())) {
+      const QString name = c->text(QAccessible::Name);
+      if (c->role() == QAccessible::StaticText && (name.startsWith("∠") || name.startsWith("合計")))
+        rows << name;
+      QVERIFY2(c->object() != window().readout.rows[0].degree, "a degree sign read apart");
+      QVERIFY2(c->object() != window().readout.rows[0].name, "a row's name read apart");
+    }
+    QCOMPARE(rows, QStringList({"∠Ａ 98度", "∠Ｂ 115度", "∠Ｃ 117度", "∠Ｄ 112度", "∠Ｅ 98度",
+                                "合計 540度"}));
     Drag(window().surface, {400, 100}, {400, 160});
-    QCOMPARE(NameOf(window().readout.rows[0].value),
-             "∠Ａ " + window().readout.rows[0].value->text().trimmed() + "°");
-    QVERIFY(NameOf(window().readout.rows[0].value) != QString("∠Ａ 98°"));
+    QCOMPARE(ChildrenOf(window_.get()).back()->text(QAccessible::Name), QString("合計 540度"));
+    const QString a = window().readout.rows[0].value->text().trimmed();
+    QVERIFY(a != "98");
+    QVERIFY(NamesOf(window_.get()).contains("∠Ａ " + a + "度"));
+    Click(window().readoutBoxes[0]);  // the rows go, the total stays
+    QCOMPARE(NamesOf(window_.get()).filter("∠").size(), 0);
+  }
+
+  // The board holds its vertices, and Ｐ while it shows, each named by its letter and its angle.
+  void theBoardHoldsItsVertices_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<bool>("auxLines");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("pentagon") << "五角形" << false
+                              << QStringList{"頂点Ａ 98度", "頂点Ｂ 115度", "頂点Ｃ 117度",
+                                             "頂点Ｄ 112度", "頂点Ｅ 98度"};
+    // The triangle's values as the readout has them.
+    QTest::newRow("triangle with Ｐ")
+        << "三角形" << true << QStringList{"頂点Ａ #0", "頂点Ｂ #1", "頂点Ｃ #2", "点Ｐ"};
+  }
+  void theBoardHoldsItsVertices() {
+    QFETCH(QString, shape);
+    QFETCH(bool, auxLines);
+    QFETCH(QStringList, items);
+    QVERIFY(Choose(window().shapeList, shape));
+    if (auxLines) Click(window().auxLinesButton);
+    for (QString& item : items) {
+      const int hash = int(item.indexOf('#'));
+      if (hash < 0) continue;
+      const int k = item.mid(hash + 1).toInt();
+      const std::string& caption = window().state.angles.captions[std::size_t(k)];
+      item = item.left(hash) + QString::fromStdString(caption).trimmed() + "度";
+    }
+    QStringList names;
+    for (QAccessibleInterface* c : ChildrenOf(window().surface)) {
+      if (c->role() == QAccessible::ListItem && c->text(QAccessible::Name).startsWith("頂点")) {
+        names << c->text(QAccessible::Name);
+      } else if (c->text(QAccessible::Name) == "点Ｐ") {
+        names << c->text(QAccessible::Name);
+      }
+    }
+    QCOMPARE(names, items);
   }
 };
 

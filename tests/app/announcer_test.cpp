@@ -1,0 +1,142 @@
+// What the screen reader is told: the words of the angles, and when the announcer says them.
+
+#include <QPushButton>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "support/window_driver.h"
+#include "support/window_fixture.h"
+#include "ui/announcer.h"
+#include "ui/board_accessible.h"
+#include "ui/spoken_angles.h"
+
+using namespace testing_support;
+
+namespace {
+
+// A pentagon's state with the readout's captions (a leading blank on all but the last and the
+// total, as the angle computation writes them).
+board::WindowState Pentagon(std::array<const char*, 5> values) {
+  board::WindowState s;
+  s.vertices.vertexCount = 5;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    s.angles.captions[k] = (k + 1 < values.size() ? " " : "") + std::string(values[k]);
+  }
+  s.angles.captions[8] = "540";
+  return s;
+}
+
+}  // namespace
+
+class AnnouncerTest : public QObject, public testing_support::WindowFixture {
+  Q_OBJECT
+
+ private:
+  QStringList said_;
+
+ private slots:
+  void angleNews_data() {
+    QTest::addColumn<int>("moved");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("news");
+    const QStringList start{"98", "115", "117", "112", "98"};
+    QTest::newRow("the moved vertex and the total first, then the others")
+        << 0 << QStringList{"97", "116", "117", "112", "98"} << "∠Ａ 97度 合計 540度 ∠Ｂ 116度";
+    QTest::newRow("the moved vertex's angle unchanged: still said first")
+        << 2 << QStringList{"98", "114", "117", "113", "98"}
+        << "∠Ｃ 117度 合計 540度 ∠Ｂ 114度 ∠Ｄ 113度";
+    QTest::newRow("no vertex named: the total, then what changed")
+        << -1 << QStringList{"98", "115", "117", "110", "100"} << "合計 540度 ∠Ｄ 110度 ∠Ｅ 100度";
+    QTest::newRow("nothing changed: nothing to say") << 1 << start << "";
+    QTest::newRow("a negative angle of a crossed polygon")
+        << 4 << QStringList{"98", "115", "117", "112", "-20"} << "∠Ｅ -20度 合計 540度";
+  }
+  void angleNews() {
+    QFETCH(int, moved);
+    QFETCH(QStringList, after);
+    QFETCH(QString, news);
+    const auto values = [](const QStringList& v) {
+      static std::array<std::string, 5> kept;
+      std::array<const char*, 5> out{};
+      for (std::size_t k = 0; k < 5; ++k) {
+        kept[k] = v[int(k)].toStdString();
+        out[k] = kept[k].c_str();
+      }
+      return Pentagon(out);
+    };
+    const board::WindowState before = values({"98", "115", "117", "112", "98"});
+    const board::WindowState now = values(after);
+    QCOMPARE(ui::AngleNews(before, now, moved), news);
+  }
+
+  void shapeAndModeNews() {
+    board::WindowState before = Pentagon({"98", "115", "117", "112", "98"});
+    board::WindowState hexagon = before;
+    hexagon.vertices.vertexCount = 6;
+    hexagon.angles.captions[8] = "720";
+    QCOMPARE(ui::AngleNews(before, hexagon, 0), QString("六角形 合計 720度"));
+    QCOMPARE(ui::ShapeNews(hexagon), QString("六角形 合計 720度"));
+    board::WindowState ticked = before;
+    ticked.modes.angleShown = true;
+    ticked.modes.grid = true;
+    QCOMPARE(ui::ModeNews(before, ticked), QString("角度を表示 オン 方眼 オン"));
+    QCOMPARE(ui::ModeNews(ticked, before), QString("角度を表示 オフ 方眼 オフ"));
+  }
+
+  void init() {
+    QVERIFY(OpenWindow(window_));
+    said_.clear();
+    window_->announcer().setAlwaysOn(true);
+  }
+  void cleanup() { window_.reset(); }
+
+  // A drag's steps say nothing; the settled angles are said once, a moment after the last.
+  void aDragIsSaidOnceItSettles() {
+    Press(surface(), {400, 100});
+    for (int y = 101; y <= 130; ++y) MoveTo(surface(), {400, y});
+    Release(surface(), {400, 130});
+    QCOMPARE(window_->accessibility().lastSaid(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->accessibility().lastSaid().isEmpty(), 5000);
+    const QString said = window_->accessibility().lastSaid();
+    QVERIFY2(said.startsWith("∠Ａ ") && said.contains(" 合計 540度"), qPrintable(said));
+  }
+
+  // A long drag is said at most about once a second, not for each step.
+  void aLongDragIsSaidNowAndThen() {
+    int count = 0;
+    QString last;
+    Press(surface(), {400, 100});
+    for (int i = 1; i <= 30; ++i) {
+      MoveTo(surface(), {400 + i, 100 + i});
+      QTest::qWait(80);
+      if (window_->accessibility().lastSaid() != last) {
+        last = window_->accessibility().lastSaid();
+        ++count;
+      }
+    }
+    Release(surface(), {430, 130});
+    qInfo("a drag of 30 steps over %d ms was said %d times while it went on", 30 * 80, count);
+    QVERIFY2(count >= 1, "nothing was said during a drag of over two seconds");
+    QVERIFY2(count <= 4, "said more than about once a second");
+  }
+
+  // Undo says what it took back; a shape choice says the shape and its total.
+  void undoAndShapeChoice() {
+    QVERIFY(Choose(window().shapeList, "六角形"));
+    window_->announcer().flush();
+    QCOMPARE(window_->accessibility().lastSaid(), QString("六角形 合計 720度"));
+    window_->Undo();
+    window_->announcer().flush();
+    QCOMPARE(window_->accessibility().lastSaid(), QString("元に戻しました 五角形 合計 540度"));
+    Click(window().gridButton);
+    window_->Undo();
+    window_->announcer().flush();
+    QCOMPARE(window_->accessibility().lastSaid(), QString("元に戻しました 方眼 オフ"));
+    window_->Redo();
+    window_->announcer().flush();
+    QCOMPARE(window_->accessibility().lastSaid(), QString("やり直しました 方眼 オン"));
+  }
+};
+
+QTEST_MAIN(AnnouncerTest)
+#include "announcer_test.moc"
