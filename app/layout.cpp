@@ -322,6 +322,7 @@ void MainWindow::BuildProofs() {
   ui::ProofPanel& panel = parts_.proofPanel;
   struct BoxRow {
     QCheckBox* ui::ProofPanel::*box;
+    const char* objectName;
     const char* caption;
     const char* name;
     const char* tip;
@@ -329,11 +330,13 @@ void MainWindow::BuildProofs() {
   };
   const std::array<BoxRow, 2> rows{{
       {&ui::ProofPanel::diagonalsBox,
+       "ProofDiagonals",
        "対角線",
        "対角線で三角形に分ける",
        "対角線で三角形に分けて、角の和が（n − 2）× 180° になるわけを示します",
        {864, 43, 72, 19}},
       {&ui::ProofPanel::fromPBox,
+       "ProofFromP",
        "Ｐから",
        "Ｐから三角形に分ける",
        "補助線の点Ｐから三角形に分けて、角の和のわけを示します（補助線があるときに使えます）",
@@ -341,10 +344,10 @@ void MainWindow::BuildProofs() {
   }};
   for (const BoxRow& row : rows) {
     auto* box = new QCheckBox(QString::fromUtf8(row.caption), this);
+    box->setObjectName(QString::fromLatin1(row.objectName));  // no control of the original design
     box->setAccessibleName(QString::fromUtf8(row.name));
     box->setToolTip(QString::fromUtf8(row.tip));
     box->setAccessibleDescription(box->toolTip());
-    box->setFocusPolicy(Qt::NoFocus);  // as every other button of the window
     Put(box, row.place);
     panel.*row.box = box;
   }

@@ -67,7 +67,10 @@ class KeyboardTest : public QObject, public testing_support::WindowFixture {
     QTest::addColumn<bool>("memo");
     QTest::addColumn<bool>("auxLines");
     QTest::addColumn<QString>("stops");
-    const QString panel = "Command7 Command4 Combo1 Check2(0) Check2(1) Check3 Command6 Command2";
+    // Ｐから takes the keys only while the auxiliary lines are on.
+    const QString panel =
+        "ProofDiagonals Command7 Command4 Combo1 Check2(0) Check2(1) Check3 Command6 Command2";
+    const QString auxPanel = "ProofFromP " + panel.mid(panel.indexOf("Command7"));
     const QString boxes =
         "Check1(0) Check1(1) Check1(2) Check1(3) Check1(4) Check1(5) Check1(6) "
         "Check1(7)";
@@ -82,8 +85,9 @@ class KeyboardTest : public QObject, public testing_support::WindowFixture {
     QTest::newRow("auxiliary lines: Ｐ after the vertices")
         << false << true
         << QString(
-               "Command5 %1 Command3 Command1 GamenＡ GamenＢ GamenＣ GamenＤ GamenＥ GamenＰ %2")
-               .arg(boxes, panel);
+               "Command5 %1 Command3 Command1 GamenＡ GamenＢ GamenＣ GamenＤ GamenＥ GamenＰ "
+               "ProofDiagonals %2")
+               .arg(boxes, auxPanel);
   }
   void tabFollowsTheScreen() {
     QFETCH(bool, memo);

@@ -103,11 +103,12 @@ def main():
                     ["Right"] * 4 + ["shift+Down"],
                     says("∠Ａ #度 合計 540度 ∠Ｂ #度 ∠Ｅ #度"))
         # On from Ｂ..Ｅ, 補助線 and 方眼 to the list; Space opens it, Down and Return choose.
-        lesson.step("Tab on to the shape list", ["Tab"] * 7, ends_with("五角形 combo box", "図形"))
+        lesson.step("Tab on to the shape list", ["Tab"] * 8, ends_with("五角形 combo box", "図形"))
         lesson.step("六角形 chosen: the shape and its total", ["space", "Down", "Return"],
                     ends_with("六角形 合計 720度"), delay_s=0.4)
-        # From the board (nothing picked after the choice): Ａ..Ｆ, 補助線, 方眼, the list, angle.
-        lesson.step("Tab on to angle", ["Tab"] * 10,
+        # From the board (nothing picked after the choice): Ａ..Ｆ, 対角線, 補助線, 方眼, the list,
+        # angle.
+        lesson.step("Tab on to angle", ["Tab"] * 11,
                     ends_with("角度を表示 check box not checked", "それぞれの角の大きさを表示します"))
         lesson.step("angle ticked", ["space"], says("checked"))
         lesson.step("Ctrl+Z: what it took back", ["ctrl+z"],
