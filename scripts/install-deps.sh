@@ -27,6 +27,8 @@ test_packages=(
   # the screen-reader tests: Orca, a speech-dispatcher that writes what it is given to a log
   # (libao's null driver is its audio output), the accessibility bus and a session bus
   orca speech-dispatcher libao4 at-spi2-core dbus-daemon dbus-bin libglib2.0-bin
+  # the kanji name test: ibus with the Mozc engine (Qt's ibus module is in Qt's own packages)
+  ibus ibus-mozc util-linux
 )
 
 packages=("${run_packages[@]}")
