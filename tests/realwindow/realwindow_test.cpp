@@ -1263,8 +1263,9 @@ void RealWindowTest::saveWritesTheWindowPicture() {
 }
 
 // A shape chosen while the pen is down, with the keyboard that a teacher holding the pen on the
-// board has at hand: Tab from the surface past 補助線 and 方眼 to the list (with the pen on, the
-// board's Tab picks no vertex), Space to open it, an arrow, Return. The
+// board has at hand: Tab from the surface past 対角線, 補助線 and 方眼 to the list (with the pen
+// on, the board's Tab picks no vertex; Ｐから takes no key without the auxiliary lines), Space to
+// open it, an arrow, Return. The
 // board is reset, and the stroke is over: with the button still held, and once it is released,
 // the pointer draws nothing.
 void RealWindowTest::resetByTheKeyboardEndsTheStroke() {
@@ -1290,9 +1291,9 @@ void RealWindowTest::resetByTheKeyboardEndsTheStroke() {
                         &drawing),
            "the held pen did not draw");
   QVERIFY(save(drawing, QStringLiteral("reset-mid-stroke-drawing.png")));
-  QVERIFY(xdotool({"key", "Tab",  "sleep", "0.1", "key", "Tab",   "sleep", "0.1",
-                   "key", "Tab",  "sleep", "0.2", "key", "space", "sleep", "0.3",
-                   "key", "Down", "sleep", "0.1", "key", "Return"}));
+  QVERIFY(xdotool({"key",   "Tab",   "sleep", "0.1",  "key",   "Tab",   "sleep", "0.1",   "key",
+                   "Tab",   "sleep", "0.1",   "key",  "Tab",   "sleep", "0.2",   "key",   "space",
+                   "sleep", "0.3",   "key",   "Down", "sleep", "0.1",   "key",   "Return"}));
   QImage reset;
   QVERIFY2(awaitSurface([](const QImage& s) { return !colourNear(s, QPoint(110, 560), kLightRed); },
                         &reset),
