@@ -64,7 +64,7 @@ std::vector<QWidget*> TabOrder(const ui::Window& w) {
   order.insert(order.end(),
                {w.resetButton, w.surface, w.proofPanel.diagonalsBox, w.proofPanel.fromPBox,
                 w.auxLinesButton, w.gridButton, w.shapeList, w.readoutBoxes[0], w.readoutBoxes[1],
-                w.nonClearBox, w.printButton, w.quitButton});
+                w.nonClearBox, w.projectorBox, w.printButton, w.quitButton});
   return order;
 }
 

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <array>
 
 #include "app/fonts.h"
@@ -86,20 +87,22 @@ struct ReadoutRow {
   const char* name;
   Place namePlace;
   QColor nameColour;
+  // The same hue darker, for the projector view: at least 4.5 : 1 against the panel's green.
+  QColor projectorColour;
   int valueTop;
   int degreeTop;
 };
 
 const std::array<ReadoutRow, std::tuple_size_v<decltype(ui::Readout::rows)>> kReadout{{
-    {"∠Ａ", {864, 160, 50, 29}, QColor(192, 192, 0), 152, 152},
-    {"∠Ｂ", {864, 200, 52, 29}, QColor(255, 0, 255), 192, 192},
-    {"∠Ｃ", {864, 240, 51, 29}, QColor(255, 0, 0), 232, 232},
-    {"∠Ｄ", {864, 280, 51, 29}, QColor(0, 192, 192), 272, 272},
-    {"∠Ｅ", {864, 320, 50, 29}, QColor(0, 128, 0), 312, 312},
-    {"∠Ｆ", {864, 360, 47, 29}, QColor(0, 0, 255), 352, 352},
-    {"∠Ｇ", {864, 400, 51, 29}, QColor(128, 128, 128), 392, 392},
-    {"∠Ｈ", {864, 440, 51, 29}, QColor(192, 192, 192), 432, 432},
-    {"合計", {864, 496, 54, 27}, QColor(0, 0, 0), 488, 496},
+    {"∠Ａ", {864, 160, 50, 29}, QColor(192, 192, 0), QColor(105, 105, 0), 152, 152},
+    {"∠Ｂ", {864, 200, 52, 29}, QColor(255, 0, 255), QColor(181, 0, 181), 192, 192},
+    {"∠Ｃ", {864, 240, 51, 29}, QColor(255, 0, 0), QColor(207, 0, 0), 232, 232},
+    {"∠Ｄ", {864, 280, 51, 29}, QColor(0, 192, 192), QColor(0, 114, 114), 272, 272},
+    {"∠Ｅ", {864, 320, 50, 29}, QColor(0, 128, 0), QColor(0, 119, 0), 312, 312},
+    {"∠Ｆ", {864, 360, 47, 29}, QColor(0, 0, 255), QColor(0, 0, 255), 352, 352},
+    {"∠Ｇ", {864, 400, 51, 29}, QColor(128, 128, 128), QColor(72, 72, 72), 392, 392},
+    {"∠Ｈ", {864, 440, 51, 29}, QColor(192, 192, 192), QColor(102, 102, 102), 432, 432},
+    {"合計", {864, 496, 54, 27}, QColor(0, 0, 0), QColor(0, 0, 0), 488, 496},
 }};
 
 constexpr int kValueLeft = 960;
@@ -139,6 +142,7 @@ void MainWindow::BuildLayout() {
   BuildReadout();
   BuildSurface();
   BuildProofs();
+  BuildViewBox();
 }
 
 // The tool and view buttons, 初期画面, 印刷 and 終了.
@@ -359,6 +363,32 @@ void MainWindow::BuildProofs() {
   panel.line->setAttribute(Qt::WA_TransparentForMouseEvents);
   panel.line->move(864, 596);
   panel.line->hide();
+}
+
+// The projector view's box, in the free corner right of nonClear; made last of all, so that it
+// changes nothing of the others' order.
+void MainWindow::BuildViewBox() {
+  auto* box = new QCheckBox(QStringLiteral("投影"), this);
+  box->setObjectName(QStringLiteral("ProjectorView"));  // no control of the original design
+  box->setAccessibleName(QStringLiteral("遠くから見る表示"));
+  box->setToolTip(QStringLiteral("教室の後ろからも見やすいよう、濃い色と太い線で表示します（F8）"));
+  box->setAccessibleDescription(box->toolTip());
+  Put(box, {960, 568, 56, 22});
+  parts_.projectorBox = box;
+}
+
+void MainWindow::ShowView() {
+  ui::Window& w = parts_;
+  for (std::size_t k = 0; k < kReadout.size(); ++k) {
+    QLabel* name = w.readout.rows[k].name;
+    QPalette pal = name->palette();
+    pal.setColor(QPalette::WindowText,
+                 projector_ ? kReadout[k].projectorColour : kReadout[k].nameColour);
+    name->setPalette(pal);
+  }
+  const QSignalBlocker blocker(w.projectorBox);
+  w.projectorBox->setChecked(projector_);
+  w.surface->setProjector(projector_);
 }
 
 }  // namespace app

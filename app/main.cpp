@@ -21,6 +21,9 @@ int main(int argc, char* argv[]) {
   // The board is kept in the user's data folder between runs; without one, nothing is kept.
   const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   if (!data.isEmpty()) window.KeepBoards(QDir(data).filePath(QStringLiteral("boards")));
+  // The view (the projector's or the usual) is kept in the user's settings folder.
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  if (!config.isEmpty()) window.KeepView(QDir(config).filePath(QStringLiteral("view.ini")));
   app::FitToScreen(window);
   window.show();
   // `tavelin board.png`, and a file manager's "open with": the file's board, once the window

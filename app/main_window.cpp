@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QSettings>
 #include <QShortcut>
 
 #include "app/frame_pacing.h"
@@ -23,6 +24,12 @@
 #include "ui/printing.h"
 
 namespace app {
+namespace {
+
+constexpr double kProjectorCaptions = 1.25;
+const QString kViewKey = QStringLiteral("view");
+
+}  // namespace
 
 MainWindow::MainWindow() {
   BuildLayout();
@@ -38,6 +45,26 @@ MainWindow::MainWindow() {
   announcer_.restart();
   // A drag step leaves its redraw of the bitmap for the frame that shows it.
   new FramePacer(this, [this] { parts_.surface->flushSurface(); });
+  // TAVELIN_VIEW=projector starts in the projector view without any settings file.
+  if (qgetenv("TAVELIN_VIEW") == "projector") SetProjectorView(true);
+}
+
+void MainWindow::SetProjectorView(bool on) {
+  if (on != projector_) {
+    projector_ = on;
+    layout_.captionScale = on ? kProjectorCaptions : 1;
+    ScaleCaptions(layout_, scale_);
+    if (!viewSettings_.isEmpty()) {
+      QSettings(viewSettings_, QSettings::IniFormat).setValue(kViewKey, on ? "projector" : "");
+    }
+  }
+  ShowView();
+}
+
+void MainWindow::KeepView(const QString& path) {
+  viewSettings_ = path;
+  const QSettings settings(path, QSettings::IniFormat);
+  SetProjectorView(settings.value(kViewKey).toString() == QLatin1String("projector"));
 }
 
 MainWindow::~MainWindow() {
@@ -167,6 +194,9 @@ void MainWindow::ConnectHandlers() {
     });
   }
 
+  connect(w.projectorBox, &QCheckBox::toggled, this, [this](bool on) { SetProjectorView(on); });
+  auto* view = new QShortcut(QKeySequence(Qt::Key_F8), this);
+  connect(view, &QShortcut::activated, this, [this] { SetProjectorView(!projector_); });
   auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
   connect(fullScreen, &QShortcut::activated, this, [this] { ToggleFullScreen(); });
   auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -36,6 +36,13 @@ class MainWindow : public QWidget {
   // F11 switches full screen on and off; Escape leaves it.
   void ToggleFullScreen();
 
+  // F8 and the 投影 box: the view for the back of the room on and off. It is a way of showing
+  // the board, as full screen is: no step, not undone, not kept in a board file.
+  void SetProjectorView(bool on);
+  bool projectorView() const { return projector_; }
+  // Keeps the view in the settings file at `path` from now on, and takes the view kept there.
+  void KeepView(const QString& path);
+
   // Ctrl+Z, and a two-finger tap on the surface: the last step taken back. Ctrl+Y, Ctrl+Shift+Z
   // and a three-finger tap: the last step taken back done again.
   void Undo();
@@ -84,6 +91,8 @@ class MainWindow : public QWidget {
   void BuildReadout();
   void BuildSurface();
   void BuildProofs();
+  void BuildViewBox();
+  void ShowView();
 
   void ConnectHandlers();
   void ConnectPictures();
@@ -98,6 +107,8 @@ class MainWindow : public QWidget {
   ui::Window parts_;
   RememberedLayout layout_;
   double scale_ = 1;
+  bool projector_ = false;
+  QString viewSettings_;  // where the view is kept; empty: nowhere
   UndoHistory history_{parts_.state, parts_.canvas};
   Actions actions_{parts_, history_};
   std::unique_ptr<BoardKeeper> keeper_;

@@ -1,6 +1,8 @@
 #include "app/scaling.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -23,7 +25,22 @@ void ScaleFont(QWidget* w, int pixelSize, double scale) {
   w->setFont(font);
 }
 
+// The buttons and the shape list have room round their captions; the boxes and options are cut
+// to the width of theirs.
+bool IsCaption(const QWidget* w) {
+  return qobject_cast<const QPushButton*>(w) != nullptr ||
+         qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
 }  // namespace
+
+void ScaleCaptions(const RememberedLayout& layout, double scale) {
+  for (const RememberedLayout::Font& f : layout.fonts) {
+    if (f.widget != nullptr && IsCaption(f.widget)) {
+      ScaleFont(f.widget, f.pixelSize, scale * layout.captionScale);
+    }
+  }
+}
 
 QString LayoutStyleSheet(double scale) {
   // The boxes and options are small; their captions stay close to the indicator so they fit.
@@ -102,7 +119,8 @@ void ApplyScale(QWidget& window, const RememberedLayout& layout, ui::DrawingSurf
                 ui::Readout& readout, double scale, QPoint offset) {
   window.setStyleSheet(LayoutStyleSheet(scale));
   for (const RememberedLayout::Font& f : layout.fonts) {
-    if (f.widget != nullptr) ScaleFont(f.widget, f.pixelSize, scale);
+    if (f.widget == nullptr) continue;
+    ScaleFont(f.widget, f.pixelSize, IsCaption(f.widget) ? scale * layout.captionScale : scale);
   }
   // The letters' looks take their size in the new font before the surface places the letters,
   // which keeps each one whole on the board by that size.

@@ -45,6 +45,9 @@ struct RememberedLayout {
   std::vector<Font> fonts;
   std::vector<Place> places;
   std::array<int, 9> valueRightEdges{};  // the readout values' right edges
+  // The buttons' and the shape list's captions at this times their size (the projector view's
+  // larger captions).
+  double captionScale = 1;
 };
 
 // Remembers the layout; run once after building.
@@ -68,6 +71,9 @@ inline constexpr QMargins kAssumedFrame(8, 40, 8, 8);
 // of it, with 終了 and the title bar's close button, is on its screen; on a screen too small for
 // the window's minimum size, that minimum comes down to the opening size.
 void FitToScreen(QWidget& window);
+
+// The captions alone again at `scale` times their layout size and the layout's caption scale.
+void ScaleCaptions(const RememberedLayout& layout, double scale);
 
 // The style of the small boxes and options at a scale.
 QString LayoutStyleSheet(double scale);

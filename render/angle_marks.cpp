@@ -10,7 +10,6 @@ namespace render {
 namespace {
 
 constexpr double kSeedDistance = 10.0;
-constexpr int kFirstWedgeColour = 14;  // vertex i gets palette index 14 - i
 
 }  // namespace
 
@@ -77,7 +76,7 @@ void DrawWedge(Surface& surface, const geometry::VertexTable& table, const Wedge
   surface.circle(cx, cy, wedge.radius, kBlack);
 
   surface.setFillStyle(FillStyle::Solid);
-  surface.setFillColor(kFirstWedgeColour - wedge.vertex);
+  surface.setFillColor(WedgeColourIndex(wedge.vertex));
   const double angle = geometry::kPi * wedge.theta / 180;
   const double sx = double{cx} + kSeedDistance * std::cos(angle);
   const double sy = double{cy} - kSeedDistance * std::sin(angle);

@@ -7,6 +7,11 @@
 
 namespace render {
 
+// The palette index of vertex i's wedge (0..7).
+inline constexpr int WedgeColourIndex(int vertex) {
+  return 14 - vertex;
+}
+
 // The radius of the wedge of a vertex whose value shows the caption.
 float WedgeRadius(const std::string& caption);
 

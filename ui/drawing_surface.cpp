@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "render/projector_look.h"
 #include "ui/proof_overlay.h"
 
 namespace ui {
@@ -292,6 +293,9 @@ void DrawingSurface::flushSurface() {
     }
   }
   if (changed.empty()) return;
+  if (projector_) {
+    for (const QRect& r : changed) shade(r);
+  }
   // Rows of tiles, each row's rectangles of one height, sorted from the top down and left to
   // right: the banded form that setRects takes as it is.
   std::sort(changed.begin(), changed.end(), [](const QRect& a, const QRect& b) {
@@ -302,8 +306,36 @@ void DrawingSurface::flushSurface() {
   updateSurfaceArea(area);
 }
 
+LineObject DrawingSurface::asPainted(const LineObject& line) const {
+  if (!projector_) return line;
+  LineObject thicker = line;
+  thicker.width = line.width + line.width / 2;  // 4 -> 6; hair lines stay as they are
+  return thicker;
+}
+
+void DrawingSurface::shade(const QRect& r) {
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(shown_.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(shaded_.scanLine(y));
+    for (int x = r.left(); x <= r.right(); ++x) to[x] = render::ProjectorShade(from[x]);
+  }
+}
+
+void DrawingSurface::setProjector(bool on) {
+  if (on == projector_) return;
+  flushSurface();  // the screen's copy is whole before it is shaded
+  projector_ = on;
+  if (on) {
+    shaded_ = QImage(shown_.size(), shown_.format());
+    shade(shown_.rect());
+  } else {
+    shaded_ = QImage();
+  }
+  update();
+}
+
 void DrawingSurface::invalidate(const LineObject& line) {
-  const QRegion area = CoveredArea(line, shown_.rect());
+  const QRegion area = CoveredArea(asPainted(line), shown_.rect());
   if (!area.isEmpty()) updateSurfaceArea(area);
 }
 
@@ -364,9 +396,10 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     const QRectF s(r.x() / scale_, r.y() / scale_, r.width() / scale_, r.height() / scale_);
     return s.toAlignedRect().intersected(bitmap);
   };
+  const QImage& board = projector_ ? shaded_ : canvas_.bitmap().image();
   for (const QRect& r : event->region()) {
     const QRect source = toSurfaceRect(r);
-    p.drawImage(QRectF(source), canvas_.bitmap().image(), QRectF(source));
+    p.drawImage(QRectF(source), board, QRectF(source));
   }
 
   const QRectF clip(toSurfaceRect(event->rect()));
@@ -374,8 +407,8 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   for (const LineObject& line : gridColumns) PaintLine(p, line);
   // Whole, as the lines are: its pixels depend on the proof alone, not on the repaint.
   PaintProof(p, proof_, QRectF(bitmap));
-  for (const LineObject& line : edges) PaintLine(p, line);
-  for (const LineObject& line : slotLines) PaintLine(p, line);
+  for (const LineObject& line : edges) PaintLine(p, asPainted(line));
+  for (const LineObject& line : slotLines) PaintLine(p, asPainted(line));
 
   if (ringPainted()) {
     const double d = std::min(eraserCursor.width, eraserCursor.height);

@@ -111,6 +111,11 @@ class DrawingSurface : public QWidget {
   render::Surface& bitmap() { return canvas_.bitmap(); }
   const render::Surface& bitmap() const { return canvas_.bitmap(); }
 
+  // The view for the back of the room: the wedges in the projector's colours and the edges and
+  // slot lines thicker, on the screen only; the bitmap and the overlays' data stay as they are.
+  bool projector() const { return projector_; }
+  void setProjector(bool on);
+
   // Screen pixels per surface pixel; 1 in the window's own size.
   double scale() const { return scale_; }
   void setScale(double scale);
@@ -194,6 +199,8 @@ class DrawingSurface : public QWidget {
   void followLongPress(QPointF at);
   void handleTouch(QTouchEvent* event);
   QRect toWidget(const QRect& surfaceRect) const;
+  LineObject asPainted(const LineObject& line) const;
+  void shade(const QRect& surfaceRect);
   void updateSurfaceArea(const QRegion& surfaceArea);
   void invalidate(const LineObject& line);
   void invalidateEraserCursor();
@@ -205,6 +212,8 @@ class DrawingSurface : public QWidget {
   render::Canvas& canvas_;
   board::ProofView proof_;
   QImage shown_;  // the bitmap as the screen was last told it
+  bool projector_ = false;
+  QImage shaded_;  // in the projector view: shown_ in the projector's colours
   double scale_ = 1;
   PointerHandlers handlers_;
   KeyHandlers keys_;

@@ -50,6 +50,7 @@ struct Window {
   Readout readout;
   DrawingSurface* surface = nullptr;
   ProofPanel proofPanel;
+  QCheckBox* projectorBox = nullptr;  // the view for the back of the room
 
   // The state as ui::Show last showed it, so that a part of the screen whose state did not
   // change is not written again. Nothing that the screen shows is kept here alone.

@@ -69,7 +69,8 @@ class KeyboardTest : public QObject, public testing_support::WindowFixture {
     QTest::addColumn<QString>("stops");
     // Ｐから takes the keys only while the auxiliary lines are on.
     const QString panel =
-        "ProofDiagonals Command7 Command4 Combo1 Check2(0) Check2(1) Check3 Command6 Command2";
+        "ProofDiagonals Command7 Command4 Combo1 Check2(0) Check2(1) Check3 ProjectorView Command6 "
+        "Command2";
     const QString auxPanel = "ProofFromP " + panel.mid(panel.indexOf("Command7"));
     const QString boxes =
         "Check1(0) Check1(1) Check1(2) Check1(3) Check1(4) Check1(5) Check1(6) "

@@ -127,8 +127,8 @@ class RecordedLessonTest : public QObject {
 
   void lessonGivesTheRecordedPixelsAndCaptions() {
     Check("start", {"e503c17e8d4278a209f3fe4e4ebebe3df055183e 846x630",
-                    "cfc28d84408f128500b62d96f4507f7f044c7948 1024x687",
-                    "6aff3d8a1c584e117e1c6e7dabc0ccea30a1dabd"});
+                    "875025be60a993f496a759a6d064a73231b101e2 1024x687",
+                    "8841c7ab5f8167bf023606a31212673083b43b7f"});
 
     Box("angle");
     Box("ANGLE");
@@ -136,15 +136,15 @@ class RecordedLessonTest : public QObject {
     Drag(board(), Vertex(2), Vertex(2) + QPoint(-40, 25), 5);
     Drag(board(), Vertex(4) + QPoint(10, -5), Vertex(4) + QPoint(-60, -30));
     Check("pentagon dragged", {"392d6676b75ba8c0bd2a3ec49141b6e14a71f2fe 846x630",
-                               "978663b188912e77b309104d31fe55b286e914b5 1024x687",
-                               "003fa5c302211411bf187152c5564a807c469063"});
+                               "1d0d5714220581423e4b70e0a10dab31d6bb887e 1024x687",
+                               "789636dc5fcbe56aec00ea5effac86e93d74bc9d"});
 
     Shape("六角形");
     Drag(board(), Vertex(3), Vertex(3) + QPoint(45, 35));
     Drag(board(), Vertex(5), Vertex(5) + QPoint(-20, 50));
     Check("hexagon dragged", {"82fd9efd9380e11ac9a2c65c8f8b0c1b28bc7d95 846x630",
-                              "edf5da67a1659c5a42d25276c70354e317db8b09 1024x687",
-                              "31d62b2d2beb043bac9bec6cd311398871b9c5c1"});
+                              "3fc8ac0b749209dee671d4a6819f5f9908a77cbc 1024x687",
+                              "8cdb75ad54e1b2b3507e87bbe810d5cd4eed170d"});
 
     Button("メモ");
     Stroke({100, 560}, {320, 600});
@@ -160,8 +160,8 @@ class RecordedLessonTest : public QObject {
     Stroke({640, 150}, {660, 150});
     MoveTo(board(), {500, 500});
     Check("memo strokes and erasers", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
-                                       "e9131c719dbbce93719efa0ee11c567fb4e6ff42 1024x687",
-                                       "b9426eefb8fb18e08df9ca8b1c58afa20a24a250"});
+                                       "3dc4d0254fe4f118d17c9ce9831734aa8b8c4d6c 1024x687",
+                                       "b3de2f94fbe1a6d91dc23d2254503b092a7383f2"});
 
     Button("直線");
     Option("直線の色 緑");
@@ -173,8 +173,8 @@ class RecordedLessonTest : public QObject {
     Option("直線の色 赤");
     Drag(board(), {20, 300}, {820, 320}, 3);
     Check("straight lines", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
-                             "8f52852ffc2903d9b568f154a21ada5a134a52d9 1024x687",
-                             "29e2fa2dd5fb02f34e57a772347d278ea90c7096"});
+                             "4508c7f2b62d9c083afc90a594b7c001d90deb4f 1024x687",
+                             "6e512bf14b53fcb46dea9d21f6e3082dda521db3"});
 
     Button("補助線");
     Drag(board(), {400, 350}, {480, 420});
@@ -183,26 +183,26 @@ class RecordedLessonTest : public QObject {
     Stroke({700, 500}, {800, 560});
     Button("メモ");
     Check("auxiliary lines and P", {"721a51804d8baf036ea0bb4ac1db512622be6faa 846x630",
-                                    "60c739988247496caa02f079ce1c3f18bf6e4b6f 1024x687",
-                                    "f77fa8d0e71b45734a9b2fd28710b323c9e95c38"});
+                                    "86145f7ea7fbce7aa9d928624e93d55f727d6954 1024x687",
+                                    "944177403224fa3c87b297003d642ec53e4a893d"});
 
     Button("方眼");
     Box("nonClear");
     Drag(board(), Vertex(1), Vertex(1) + QPoint(60, -40), 8);
     Check("grid and a trail", {"582a47fb8e4bdc98238298e1d96de05dfeea8020 846x630",
-                               "1c93b1a4c2ca9ef5e8f30ab9fb6a079397ca5654 1024x687",
-                               "b3b03b9a299fe8261002dfa5778e6cb17b170d89"});
+                               "efdaca6532369f095a968ab8ef28071ccee16c4b 1024x687",
+                               "b3af30d57f7beb681044bf6dccd537b9743d91f7"});
     RightClick({10, 10});
     Box("nonClear");
     Drag(board(), Vertex(0), Vertex(0) + QPoint(-15, 30));
     Check("right click, then a drag", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
-                                       "ef734ec6c23524a603cd9c0a992ab98d12e94598 1024x687",
-                                       "9e456bc5573db702494f7fff9c265b8d7637dda1"});
+                                       "3f50499f721f8268f86fea41c1d6918f602799c0 1024x687",
+                                       "c89177d8f0977af8c351d285664dcaa0687b1947"});
 
     Button("初期画面");
     Check("reset", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
-                    "13a6ddfe49b7f02f6376988f9be82ede2f04031d 1024x687",
-                    "f8b2cac44c6b53f040b9d62aea29d00485e655b0"});
+                    "a2a208e424b2d6b52b77d6744276f96eae896608 1024x687",
+                    "1cd342282b479c3ade41fad7c01d6da867feaaf3"});
 
     Shape("三角形");
     Drag(board(), Vertex(1), Vertex(1) + QPoint(25, -70));
@@ -213,15 +213,15 @@ class RecordedLessonTest : public QObject {
     Box("angle");
     Box("angle");
     Check("octagon dragged", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
-                              "88ff407f04f0c210eeb48f4e182c92973af56c8b 1024x687",
-                              "ad33ea162b8e2599f4e7c584e7063dc2f45ca60d"});
+                              "0722d9f528d6941294d1359098ef939d8a77a3f8 1024x687",
+                              "589bd0f24244a4ed0e4e2cd184adcd51f5173b15"});
 
     Button("直線");
     for (int i = 0; i < 8; ++i) Drag(board(), {30 + 100 * i, 40}, {60 + 90 * i, 600}, 2);
     RightClick({420, 300});
     Check("every slot used", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
-                              "af241a41438871cfc4631676e45d13f4f8231af3 1024x687",
-                              "87127bd5cb49e53d378c1be257601b7b51474002"});
+                              "335bfe0fbe87eb848e7b5af1c7f247bca011fbf0 1024x687",
+                              "3154f66e0bece636ec37e13f5ea72728e31932eb"});
   }
 };
 

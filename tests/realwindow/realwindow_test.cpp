@@ -1264,7 +1264,7 @@ void RealWindowTest::saveWritesTheWindowPicture() {
 
 // A shape chosen while the pen is down, with the keyboard that a teacher holding the pen on the
 // board has at hand: Tab from the surface past 対角線, 補助線 and 方眼 to the list (with the pen
-// on, the board's Tab picks no vertex; Ｐから takes no keys without the auxiliary lines), Space to
+// on, the board's Tab picks no vertex; Ｐから takes no key without the auxiliary lines), Space to
 // open it, an arrow, Return. The
 // board is reset, and the stroke is over: with the button still held, and once it is released,
 // the pointer draws nothing.
