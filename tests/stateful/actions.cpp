@@ -289,6 +289,20 @@ int ReplayDepth(Model m) {
   return depth;
 }
 
+// The model as a history key finds it: the key ends a series of key moves first.
+Model Closed(const Model& m) {
+  Model c = m;
+  c.EndKeySeries();
+  return c;
+}
+
+bool SamePlaces(const Model& a, const Model& b) {
+  return a.vx == b.vx && a.vy == b.vy && a.px == b.px && a.py == b.py;
+}
+
+constexpr std::array<Qt::Key, 4> kArrows{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+constexpr std::array<const char*, 4> kArrowNames{"Left", "Right", "Up", "Down"};
+
 // Keys go where a user's keys go: to the control with the focus, else to the window.
 void PressKeys(Window& w, Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QWidget* target = QApplication::focusWidget();
@@ -328,6 +342,17 @@ void Action::Classify(const Model& before, const Model& after) const {
   if (kind_ == Kind::Release && before.lineDrawing == 1 && after.lineDrawing == 0) {
     ++t.linesFinished;
   }
+  if (kind_ == Kind::Release && before.clickPlaces && !SamePlaces(before, after)) {
+    ++t.clickPlacements;
+  }
+  if (kind_ == Kind::ArrowKey) {
+    ++(SamePlaces(before, after) ? t.stillKeyMoves : t.keyMoves);
+  }
+  if (kind_ == Kind::PickKey) {
+    ++t.pickKeys;
+    if (before.boardFocus && !after.boardFocus) ++t.tabsOffTheBoard;
+  }
+  if (IsBoardKey() && !before.boardFocus) ++t.boardEntries;
 }
 
 QString& PdfFolder() {
@@ -348,16 +373,23 @@ void Action::checkPreconditions(const Model& m) const {
       RC_PRE(m.anyHeld() || !(OnSurface(x_, y_) && NearLabel(m, x_, y_)));
       break;
     case Kind::Reopen:
-      RC_PRE(!m.anyHeld());
+      // A file is opened through a dialog, which takes the focus from the board first.
+      RC_PRE(!m.anyHeld() && !m.keySeries);
       break;
     case Kind::Undo:
     case Kind::Redo:
-    case Kind::Replay:
+    case Kind::Replay: {
       // Keys pressed between a press and its release are not part of what a step is.
       RC_PRE(!m.anyHeld());
-      RC_PRE(m.Clean());
-      RC_PRE(bool(kind_ == Kind::Redo ? RedoAllowed(m) : UndoAllowed(m)));
-      if (kind_ == Kind::Replay) RC_PRE(ReplayDepth(m) > 0);
+      const Model c = Closed(m);
+      RC_PRE(c.Clean());
+      RC_PRE(bool(kind_ == Kind::Redo ? RedoAllowed(c) : UndoAllowed(c)));
+      if (kind_ == Kind::Replay) RC_PRE(ReplayDepth(c) > 0);
+      break;
+    }
+    case Kind::PickKey:
+    case Kind::ArrowKey:
+      RC_PRE(!m.anyHeld() && !m.GestureInProgress());
       break;
     default:
       break;
@@ -366,7 +398,42 @@ void Action::checkPreconditions(const Model& m) const {
   if (IsPointer()) RC_PRE(x_ != 0 || y_ != 0);
 }
 
+void Action::settle(Model& m) const {
+  switch (kind_) {
+    case Kind::Move:
+    case Kind::Reopen:
+      return;  // no action of the board's: a series goes on
+    case Kind::Option:
+      // An option's action runs only when the click selects it.
+      if (m.optionEnabled(index_) && m.selectedOption != index_) m.EndKeySeries();
+      return;
+    case Kind::Shape:
+    case Kind::Print:
+      m.LeaveBoard();  // the list's popup, the name's dialog take the focus
+      return;
+    case Kind::PickKey:
+    case Kind::ArrowKey:
+      if (!m.boardFocus) {
+        m.LeaveBoard();
+        m.EnterBoard(x_ == 1);
+      }
+      if (kind_ == Kind::ArrowKey) {
+        const std::vector<int> items = m.KeyItems();
+        if (!items.empty() && m.Picked() < 0) m.PickItem(items.front());
+      } else if (index_ <= Model::kPointPItem) {
+        m.LetterKey(index_);
+      } else {
+        m.TabKey(index_ == 9);
+      }
+      return;
+    default:
+      m.EndKeySeries();
+      return;
+  }
+}
+
 void Action::apply(Model& m) const {
+  settle(m);
   // What may paint the bitmap without changing anything else of the window: the maybe-steps.
   // A right press repaints the surface, 初期画面 and a shape choice clear it; a move marks it
   // itself when it draws or drags. Whatever else paints changes the window's state as well,
@@ -382,6 +449,11 @@ void Action::apply(Model& m) const {
   switch (kind_) {
     case Kind::Reopen:
       return;  // the same board again: nothing changes, and no step is kept
+    case Kind::PickKey:
+      return;  // all of it is settled
+    case Kind::ArrowKey:
+      m.ArrowKey(index_, y_ == 1);  // its step comes with the end of the series
+      return;
     case Kind::Undo:
       m.Undo();
       return;
@@ -439,6 +511,7 @@ void Action::apply(Model& m) const {
       m.pointerX = m.pressX = x_;
       m.pointerY = m.pressY = y_;
       m.Down(HandlerButton(mouse_), fx(), fy());
+      m.KeysSeePress(mouse_ == Mouse::Left, fx(), fy());
       break;
     case Kind::Move: {
       const bool arrives = MoveArrives(m, x_, y_);
@@ -448,7 +521,10 @@ void Action::apply(Model& m) const {
       }
       m.pointerX = x_;
       m.pointerY = y_;
-      if (arrives) m.Move(fx(), fy());
+      if (arrives) {
+        m.Move(fx(), fy());
+        m.KeysSeeMove(fx(), fy());
+      }
       break;
     }
     case Kind::Release:
@@ -456,6 +532,7 @@ void Action::apply(Model& m) const {
       m.pointerX = x_;
       m.pointerY = y_;
       m.Up(fx(), fy());
+      m.KeysSeeRelease(fx(), fy());
       break;
     case Kind::Print:
       switch (PrintAnswer(index_)) {
@@ -534,8 +611,37 @@ void Action::perform(const Model& m, Window& w) const {
     case Kind::Redo:
     case Kind::Replay:
     case Kind::Reopen:
+    case Kind::PickKey:
+    case Kind::ArrowKey:
       break;  // run() sends their keys, or saves and opens the board
   }
+}
+
+// The focus is given to the board the way a pupil's Tab gives it, from a control that is
+// certainly not the board, so that the board always sees it come; then the key.
+std::string Action::pressBoardKeys(const Model& m, Window& w) const {
+  ui::Window& f = w.parts();
+  if (!m.boardFocus) {
+    f.resetButton->setFocus(Qt::OtherFocusReason);
+    if (x_ == 1) {
+      f.surface->setFocus(Qt::BacktabFocusReason);
+    } else {
+      QTest::keyClick(f.resetButton, Qt::Key_Tab);
+    }
+  }
+  if (QApplication::focusWidget() != f.surface) return "the board did not take the focus\n";
+  if (kind_ == Kind::ArrowKey) {
+    QTest::keyClick(f.surface, kArrows[index_], y_ == 1 ? Qt::ShiftModifier : Qt::NoModifier);
+  } else if (index_ < Model::kPointPItem) {
+    QTest::keyClick(f.surface, Qt::Key(Qt::Key_A + index_));
+  } else if (index_ == Model::kPointPItem) {
+    QTest::keyClick(f.surface, Qt::Key_P);
+  } else if (index_ == 9) {
+    QTest::keyClick(f.surface, Qt::Key_Tab);
+  } else {
+    QTest::keyClick(f.surface, Qt::Key_Backtab, Qt::ShiftModifier);
+  }
+  return {};
 }
 
 namespace {
@@ -718,8 +824,35 @@ void Action::print(const Model& m, Window& w) const {
   ++Totals().pdfsSaved;
 }
 
-void Action::run(const Model& m, Window& w) const {
-  const Model expected = nextState(m);
+// The steps an action made (one, or two when a click ended a gesture as a step of its own
+// first): the bitmap of the newest is `hash`.
+static void RecordSteps(Window& w, const Model& after, long made, std::uint64_t hash) {
+  const std::size_t p = std::size_t(after.position);
+  const bool twice = made == 2;
+  w.history.resize(twice ? p - 1 : p);
+  if (twice) w.history.push_back({0, after.done->below->certain, false});
+  // Two steps in one action (a gesture that a click ends, then the click's own step): the
+  // bitmap between them was never seen, so the one before both is the one to compare with.
+  const bool firstCertain = twice && after.done->below->certain;
+  const auto below = w.StepBitmap(int(p) - (twice ? 2 : 1));
+  const bool certain = after.lastCommitCertain || firstCertain;
+  const bool real = certain || !below || hash != *below;
+  w.history.push_back({hash, real, after.done->observed});
+  // The window's redo steps are gone only where it surely made a step; where that cannot be
+  // told, no redo key is sent while the model has nothing to redo.
+  if (certain || (below && hash != *below)) {
+    w.windowRedoable = 0;
+    w.redoUnknown = false;
+  } else if (!below) {
+    w.redoUnknown = true;
+  }
+}
+
+void Action::run(const Model& m0, Window& w) const {
+  const Model expected = nextState(m0);
+  // A series of key moves that the action ends first is a step with the bitmap as it finds it.
+  Model m = m0;
+  settle(m);
   const EventCounts before = w.events();
 
   std::ostringstream step;
@@ -728,6 +861,10 @@ void Action::run(const Model& m, Window& w) const {
 
   if (w.history.empty()) {
     w.history.push_back({ScanBitmap(w.parts().surface->bitmap().image()).hash, true});
+  }
+  if (m.commits != m0.commits) {
+    ++Totals().keySeriesSteps;
+    RecordSteps(w, m, m.commits - m0.commits, ScanBitmap(w.parts().surface->bitmap().image()).hash);
   }
 
   std::string problems;
@@ -739,6 +876,8 @@ void Action::run(const Model& m, Window& w) const {
     problems += replay(m, w);
   } else if (kind_ == Kind::Reopen) {
     problems += saveAndReopen(w);
+  } else if (IsBoardKey()) {
+    problems += pressBoardKeys(m0, w);
   } else {
     perform(m, w);
   }
@@ -748,7 +887,7 @@ void Action::run(const Model& m, Window& w) const {
 
   Tally& t = Totals();
   ++t.actions;
-  Classify(m, expected);
+  Classify(m0, expected);
   if (ms > t.slowestMs) {
     t.slowestMs = ms;
     t.slowestAction = step.str();
@@ -757,27 +896,8 @@ void Action::run(const Model& m, Window& w) const {
   // The history: a new entry keeps the bitmap as it is now; where nothing may have changed since
   // the entry the window stands at, the bitmap is that entry's, after an undo or redo as after
   // any other action.
-  if (expected.commits != m.commits) {
-    const std::size_t p = std::size_t(expected.position);
-    const bool twice = expected.commits - m.commits == 2;
-    w.history.resize(twice ? p - 1 : p);
-    if (twice) w.history.push_back({0, expected.done->below->certain, false});
-    // Two steps in one action (a gesture that a click ends, then the click's own step): the
-    // bitmap between them was never seen, so the one before both is the one to compare with.
-    const bool firstCertain = twice && expected.done->below->certain;
-    const auto below = w.StepBitmap(int(p) - (twice ? 2 : 1));
-    const bool certain = expected.lastCommitCertain || firstCertain;
-    const bool real = certain || !below || scan.hash != *below;
-    w.history.push_back({scan.hash, real, expected.done->observed});
-    // The window's redo steps are gone only where it surely made a step; where that cannot be
-    // told, no redo key is sent while the model has nothing to redo.
-    if (certain || (below && scan.hash != *below)) {
-      w.windowRedoable = 0;
-      w.redoUnknown = false;
-    } else if (!below) {
-      w.redoUnknown = true;
-    }
-  }
+  if (expected.commits != m.commits)
+    RecordSteps(w, expected, expected.commits - m.commits, scan.hash);
   if (const auto kept = w.StepBitmap(expected.position); expected.Clean() && kept) {
     ++t.bitmapStepsChecked;
     if (scan.hash != *kept) {
@@ -807,6 +927,9 @@ void Action::run(const Model& m, Window& w) const {
   }
 
   problems += Differences(expected, w.parts());
+  if (expected.boardFocus && QApplication::focusWidget() != w.parts().surface) {
+    problems += "the board has lost the focus\n";
+  }
   problems += Violations(expected, w.parts(), scan.blackPixels);
   if (kind_ == Kind::Undo || kind_ == Kind::Redo) problems += ScreenProblems(w);
   if (!problems.empty()) RC_FAIL(problems);
@@ -880,6 +1003,19 @@ void Action::show(std::ostream& os) const {
     case Kind::Reopen:
       os << "save the board in its picture and open that file again";
       break;
+    case Kind::PickKey:
+    case Kind::ArrowKey:
+      os << "press ";
+      if (kind_ == Kind::ArrowKey) {
+        os << (y_ == 1 ? "Shift+" : "") << kArrowNames[index_];
+      } else if (index_ <= Model::kPointPItem) {
+        os << char(index_ < Model::kPointPItem ? 'A' + index_ : 'P');
+      } else {
+        os << (index_ == 9 ? "Tab" : "Shift+Tab");
+      }
+      os << " on the board (" << (x_ == 1 ? "Shift+Tab" : "Tab")
+         << " into it unless it has the focus)";
+      break;
   }
 }
 
@@ -888,8 +1024,11 @@ rc::Gen<ActionPtr> NextAction(const Model& m) {
     // Long drags while a button is held; while none is, mostly presses and clicks.
     const bool held = m.anyHeld();
     // Printing costs a page each time; it comes about once in a thousand actions.
-    const bool keys = !held && m.Clean();
-    const std::array<Choice, 15> choices{{
+    const Model closed = Closed(m);
+    const bool keys = !held && closed.Clean();
+    // The board's keys: a series of moves, once begun, mostly goes on for a while.
+    const bool boardKeys = !held && !m.GestureInProgress();
+    const std::array<Choice, 17> choices{{
         {held ? 1200 : 160, Kind::Move},
         {held ? 60 : 360, Kind::Press},
         {held ? 5 : 30, Kind::Repress},
@@ -901,10 +1040,12 @@ rc::Gen<ActionPtr> NextAction(const Model& m) {
         {held ? 60 : 100, Kind::Option},
         {20, Kind::Shape},
         {1, Kind::Print},
-        {keys && UndoAllowed(m) ? 150 : 0, Kind::Undo},
-        {keys && RedoAllowed(m) ? 100 : 0, Kind::Redo},
-        {keys && m.position > 0 && UndoAllowed(m) ? 1 : 0, Kind::Replay},
-        {held ? 0 : 6, Kind::Reopen},
+        {keys && UndoAllowed(closed) ? 150 : 0, Kind::Undo},
+        {keys && RedoAllowed(closed) ? 100 : 0, Kind::Redo},
+        {keys && closed.position > 0 && UndoAllowed(closed) ? 1 : 0, Kind::Replay},
+        {held || m.keySeries ? 0 : 6, Kind::Reopen},
+        {boardKeys ? 60 : 0, Kind::PickKey},
+        {boardKeys ? (m.keySeries ? 400 : 80) : 0, Kind::ArrowKey},
     }};
     int total = 0;
     for (const Choice& c : choices) total += c.weight;
@@ -966,6 +1107,12 @@ rc::Gen<ActionPtr> NextAction(const Model& m) {
         return std::make_shared<Action>(kind, 0);
       case Kind::Redo:
         return std::make_shared<Action>(Kind::Redo, *rc::gen::inRange(0, 2));
+      case Kind::PickKey:
+        return std::make_shared<Action>(Kind::PickKey, *rc::gen::inRange(0, 11),
+                                        *rc::gen::inRange(0, 2), 0);
+      case Kind::ArrowKey:
+        return std::make_shared<Action>(Kind::ArrowKey, *rc::gen::inRange(0, 4),
+                                        *rc::gen::inRange(0, 2), int(*rc::gen::inRange(0, 4) == 0));
       default:
         return std::make_shared<Action>(Kind::NonClear, 0);
     }

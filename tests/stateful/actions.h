@@ -32,6 +32,10 @@ enum class Kind {
   Redo,      // index 0: Ctrl+Y, 1: Ctrl+Shift+Z
   Replay,    // every step that can be undone undone, one key at a time, then all redone
   Reopen,    // the board saved in its picture, then that file opened in the same window
+  // The board's keys, the focus given to the board first (unless the model knows it has it) by
+  // Tab from 初期画面, or when x is 1 as by Shift+Tab from the control after it.
+  PickKey,   // index 0..7: the letter keys A..H, 8: P, 9: Tab, 10: Shift+Tab
+  ArrowKey,  // index 0..3: left, right, up, down; y 1: with Shift
 };
 
 enum class PrintAnswer { Cancel, EmptyName, NameNoPdf, NameSavePdf };
@@ -51,6 +55,7 @@ class Action : public rc::state::Command<Model, Window> {
   Action(Kind kind, int index) : kind_(kind), index_(index) {}
   Action(Kind kind, Mouse mouse, int x, int y) : kind_(kind), mouse_(mouse), x_(x), y_(y) {}
   Action(Kind kind, PrintAnswer answer, int name) : kind_(kind), index_(int(answer)), x_(name) {}
+  Action(Kind kind, int index, int x, int y) : kind_(kind), index_(index), x_(x), y_(y) {}
 
   void checkPreconditions(const Model& m) const override;
   void apply(Model& m) const override;
@@ -58,7 +63,11 @@ class Action : public rc::state::Command<Model, Window> {
   void show(std::ostream& os) const override;
 
  private:
+  // The part of the action that comes before anything of it may paint: where it ends a series of
+  // key moves (a step whose bitmap is the one the action finds), or picks with the keys.
+  void settle(Model& m) const;
   void perform(const Model& m, Window& w) const;
+  std::string pressBoardKeys(const Model& m, Window& w) const;
   void Classify(const Model& before, const Model& after) const;
   void print(const Model& m, Window& w) const;
   std::string undoOrRedo(const Model& m, Window& w) const;
@@ -68,6 +77,7 @@ class Action : public rc::state::Command<Model, Window> {
     return kind_ == Kind::Press || kind_ == Kind::Repress || kind_ == Kind::Move ||
            kind_ == Kind::Release;
   }
+  bool IsBoardKey() const { return kind_ == Kind::PickKey || kind_ == Kind::ArrowKey; }
   bool IsHistoryKey() const {
     return kind_ == Kind::Undo || kind_ == Kind::Redo || kind_ == Kind::Replay;
   }

@@ -169,6 +169,7 @@ std::string Differences(const Model& m, ui::Window& f) {
   r.same("fanVertex", f.state.proofs.fanVertex, m.fanVertex);
   r.same("pointPX", f.state.pointP.x, m.px);
   r.same("pointPY", f.state.pointP.y, m.py);
+  r.same("keyPick", f.keyPick, m.keyPick);
 
   r.same("memoOn", int(f.state.modes.tool == board::Tool::Memo), m.memoOn);
   r.same("lineOn", int(f.state.modes.tool == board::Tool::Line), m.lineOn);

@@ -24,8 +24,13 @@ struct Tally {
   long undoKeys = 0, redoKeys = 0, idleHistoryKeys = 0, replays = 0, replayKeys = 0;
   long bitmapStepsChecked = 0;  // bitmaps compared with the one kept for a step
   long boardsReopened = 0;      // boards saved in their picture and opened again
-  long screensChecked = 0;      // screens compared with a full repaint after an undo or redo
-  double slowestMs = 0;         // the slowest action, with its window's events processed
+  // The board's keys: letters and Tab pressed, the times Tab left the board, the focus given to
+  // it first; arrows that moved their item and those that left it where it was (at the edge);
+  // series of moves that ended as a step; clicks that put the picked item where they were.
+  long pickKeys = 0, tabsOffTheBoard = 0, boardEntries = 0, keyMoves = 0, stillKeyMoves = 0;
+  long keySeriesSteps = 0, clickPlacements = 0;
+  long screensChecked = 0;  // screens compared with a full repaint after an undo or redo
+  double slowestMs = 0;     // the slowest action, with its window's events processed
   std::string slowestAction;
 };
 Tally& Totals();

@@ -1,5 +1,6 @@
 #include "model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -75,6 +76,9 @@ Model Kept(const Model& m) {
   k.heldLeft = k.heldRight = k.heldMiddle = false;
   k.pointerX = k.pointerY = k.pressX = k.pressY = 0;
   k.cursorX = k.cursorY = 0;
+  k.keyPick = -1;
+  k.boardFocus = k.keySeries = k.clickPlaces = false;
+  k.placeX = k.placeY = 0;
   return k;
 }
 
@@ -93,7 +97,9 @@ void Model::Interrupt() {
 }
 
 void Model::Commit() {
-  if (GestureInProgress()) return;
+  // A series of key moves is a step only when it ends: a click that runs no action of the
+  // window's (an option that is disabled or selected already) leaves it going on.
+  if (GestureInProgress() || keySeries) return;
   const bool changed = !SameWindow(*this, done->window);
   if (changed || mayPaint) {
     Model snapshot = Kept(*this);
@@ -144,6 +150,12 @@ void Model::Restore(const Model& snapshot) {
   pressY = now.pressY;
   cursorX = now.cursorX;
   cursorY = now.cursorY;
+  keyPick = now.keyPick;
+  boardFocus = now.boardFocus;
+  keySeries = now.keySeries;
+  clickPlaces = now.clickPlaces;
+  placeX = now.placeX;
+  placeY = now.placeY;
 }
 
 void Model::MarkUnobserved() {
@@ -537,6 +549,133 @@ void Model::Up(float x, float y) {
     FindFreeSlot();
     if (nextSlot == 0) ClickLine();  // the last free slot is used: the tool goes off
   }
+}
+
+bool Model::CanMoveByKeys(int item) const {
+  if (item == kPointPItem) return auxLinesOn == 1;
+  return item >= 0 && item < n && memoOn == 0 && lineOn == 0;
+}
+
+std::vector<int> Model::KeyItems() const {
+  std::vector<int> items;
+  for (int i = 0; i < n; ++i) {
+    if (CanMoveByKeys(i)) items.push_back(i);
+  }
+  if (CanMoveByKeys(kPointPItem)) items.push_back(kPointPItem);
+  return items;
+}
+
+void Model::EndKeySeries() {
+  if (!keySeries) return;
+  keySeries = false;
+  Commit();
+}
+
+void Model::PickItem(int item) {
+  if (item == keyPick) return;
+  EndKeySeries();
+  keyPick = item;
+}
+
+void Model::LeaveBoard() {
+  PickItem(-1);
+  EndKeySeries();
+  boardFocus = false;
+}
+
+void Model::EnterBoard(bool backwards) {
+  boardFocus = true;
+  const std::vector<int> items = KeyItems();
+  if (!items.empty()) PickItem(backwards ? items.back() : items.front());
+}
+
+void Model::LetterKey(int item) {
+  if (CanMoveByKeys(item)) PickItem(item);
+}
+
+void Model::TabKey(bool forward) {
+  const std::vector<int> items = KeyItems();
+  int at = -1;
+  for (int i = 0; i < int(items.size()); ++i) {
+    if (items[i] == Picked()) at = i;
+  }
+  if (items.empty()) {
+    LeaveBoard();
+  } else if (at < 0) {
+    PickItem(forward ? items.front() : items.back());
+  } else if (forward ? at + 1 == int(items.size()) : at == 0) {
+    LeaveBoard();  // past the last item, or before the first: on to the next control
+  } else {
+    PickItem(items[at + (forward ? 1 : -1)]);
+  }
+}
+
+void Model::ArrowKey(int direction, bool large) {
+  const std::vector<int> items = KeyItems();
+  if (items.empty()) return;
+  if (Picked() < 0) PickItem(items.front());
+  const int item = Picked();
+  double x = item == kPointPItem ? px : vx[item];
+  double y = item == kPointPItem ? py : vy[item];
+  const bool horizontal = direction < 2;
+  const int sign = direction == 1 || direction == 3 ? 1 : -1;
+  double& along = horizontal ? x : y;
+  if (large) {
+    along += 10 * sign;
+  } else if (gridOn == 1) {
+    // The grid's lines lie on the multiples of 25: the next one strictly beyond.
+    along = sign > 0 ? (std::floor(along / 25) + 1) * 25 : (std::ceil(along / 25) - 1) * 25;
+  } else {
+    along += sign;
+  }
+  x = std::clamp(x, 0.0, double(kSurfaceWidth - 1));
+  y = std::clamp(y, 0.0, double(kSurfaceHeight - 1));
+  MoveItemTo(item, float(x), float(y));
+  keySeries = true;
+}
+
+bool Model::MoveItemTo(int item, float x, float y) {
+  if (!CanMoveByKeys(item)) return false;
+  const float fromX = item == kPointPItem ? px : vx[item];
+  const float fromY = item == kPointPItem ? py : vy[item];
+  if (x == fromX && y == fromY) return false;
+  const float pointerX = lastX, pointerY = lastY;
+  const int caught = dragVertex;
+  lastX = fromX;
+  lastY = fromY;
+  if (item == kPointPItem) {
+    PointPStep(x, y);
+  } else {
+    dragVertex = item + 1;
+    VertexStep(x, y);
+  }
+  dragVertex = caught;
+  lastX = pointerX;
+  lastY = pointerY;
+  mayPaint = true;
+  return true;
+}
+
+void Model::KeysSeePress(bool left, float x, float y) {
+  clickPlaces = left && Picked() >= 0 && memoOn == 0 && lineOn == 0 && !GestureInProgress();
+  placeX = x;
+  placeY = y;
+}
+
+void Model::KeysSeeMove(float x, float y) {
+  if (std::fabs(x - placeX) > kClickSlop || std::fabs(y - placeY) > kClickSlop) {
+    clickPlaces = false;
+  }
+}
+
+void Model::KeysSeeRelease(float x, float y) {
+  KeysSeeMove(x, y);
+  if (!clickPlaces) return;
+  clickPlaces = false;
+  const int item = Picked();
+  if (item < 0) return;
+  Commit();  // the release's own action comes first
+  MoveItemTo(item, placeX, placeY);
 }
 
 }  // namespace stateful

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace stateful {
 
@@ -113,6 +114,19 @@ struct Model {
   static constexpr int kParked = -777777;
   int cursorX = kParked, cursorY = kParked;
 
+  // The board's keys: the item they picked (0..7 a vertex, 8 Ｐ, -1 none; it may stand for an
+  // item that cannot be moved now), whether the board is known to hold the focus (when it is not
+  // known, nothing is picked), and whether a series of key moves goes on, which is one step when
+  // it ends. A left press that grabbed nothing with an item picked is a click that puts the item
+  // where it was pressed, as long as the pointer stays within the click's reach until a release.
+  static constexpr int kPointPItem = 8;
+  static constexpr float kClickSlop = 3;
+  int keyPick = -1;
+  bool boardFocus = false;
+  bool keySeries = false;
+  bool clickPlaces = false;
+  float placeX = 0, placeY = 0;
+
   // The history. `lastKnown` is false after an undo or redo until the pointer next reaches the
   // surface: which last position the window keeps then is not part of a step.
   HistoryList done, undone;
@@ -131,7 +145,8 @@ struct Model {
     return dragVertex != 0 || draggingP != 0 || penDown != 0 || lineDrawing != 0;
   }
   // Ends a user's action: when no gesture goes on any more, a change of the window becomes a
-  // step (and drops the steps that could have been redone).
+  // step (and drops the steps that could have been redone); a series of key moves, only when it
+  // ends.
   void Commit();
   // A button or a shape choice that comes during a gesture ends it first, as a release at the
   // pointer's last position would, and that is a step of its own.
@@ -175,6 +190,30 @@ struct Model {
   void Up(float x, float y);
 
   bool optionEnabled(int option) const { return option < kPens ? pensEnabled : coloursEnabled; }
+
+  // The board's keys. What the keys can move: the vertices while no tool is on, Ｐ while the
+  // auxiliary lines show; in the order Tab takes them.
+  bool CanMoveByKeys(int item) const;
+  std::vector<int> KeyItems() const;
+  int Picked() const { return keyPick >= 0 && CanMoveByKeys(keyPick) ? keyPick : -1; }
+  // Another item picked ends the series; so does the focus leaving the board.
+  void PickItem(int item);
+  void EndKeySeries();
+  void LeaveBoard();
+  // The focus comes to the board by Tab (picking the first item) or by Shift+Tab (the last).
+  void EnterBoard(bool backwards);
+  void LetterKey(int item);
+  void TabKey(bool forward);
+  // An arrow (0 left, 1 right, 2 up, 3 down), 10 pixels with Shift.
+  void ArrowKey(int direction, bool large);
+  // One drag step of the item to (x, y), the pointer's gesture left as it was; false when the
+  // item stands there already.
+  bool MoveItemTo(int item, float x, float y);
+  // The pointer as the board's keys see it: after the press's action, with each move that reaches
+  // the surface, and after the release's action.
+  void KeysSeePress(bool left, float x, float y);
+  void KeysSeeMove(float x, float y);
+  void KeysSeeRelease(float x, float y);
 
  private:
   void LoadPreset();

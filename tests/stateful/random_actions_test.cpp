@@ -171,6 +171,12 @@ int main(int argc, char** argv) {
             << Totals().screensChecked << " screens compared with a full repaint\n"
             << "  boards saved in their picture and opened again: " << Totals().boardsReopened
             << "\n"
+            << "  the board's keys: " << Totals().keyMoves << " key moves, "
+            << Totals().stillKeyMoves << " arrows that moved nothing, " << Totals().pickKeys
+            << " letters and Tabs (" << Totals().tabsOffTheBoard << " off the board), "
+            << Totals().boardEntries << " times the focus given to the board, "
+            << Totals().keySeriesSteps << " series of key moves ended as a step, "
+            << Totals().clickPlacements << " clicks that placed the picked item\n"
             << "time: " << seconds << " s (" << long(Totals().actions / std::max(seconds, 1e-3))
             << " actions/s)\n"
             << "slowest action: " << Totals().slowestMs << " ms, " << Totals().slowestAction
