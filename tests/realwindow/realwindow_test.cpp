@@ -1050,6 +1050,9 @@ void RealWindowTest::closedShapeListKeepsTheBoard() {
                                                     << "Up"
                                                     << "key"
                                                     << "Return"));
+  // The choice resets the board and keeps it; the check of the handled input takes its reference
+  // picture of 方眼 once the window has settled from that (a sanitized build takes a moment).
+  QTest::qWait(1500);
   QVERIFY(awaitInputHandled());
   QImage square;
   QVERIFY2(awaitSurface([](const QImage& s) { return !colourNear(s, QPoint(110, 560), kLightRed); },
