@@ -108,6 +108,15 @@ class UndoTest : public QObject, public testing_support::WindowFixture {
     QVERIFY2(now.bitmap == expected.bitmap, when);
   }
 
+  // The list opened with Space, the entry below chosen with Down and Return.
+  bool ChooseTheNextShapeByKeys() {
+    window().shapeList->setFocus();
+    QTest::keyClick(window().shapeList, Qt::Key_Space);
+    if (!QTest::qWaitFor([&] { return window().shapeList->view()->isVisible(); })) return false;
+    QTest::keyClick(window().shapeList->view(), Qt::Key_Down);
+    QTest::keyClick(window().shapeList->view(), Qt::Key_Return);
+    return QTest::qWaitFor([&] { return !window().shapeList->view()->isVisible(); });
+  }
   void Undo() { QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier); }
   void RedoY() { QTest::keyClick(window_.get(), Qt::Key_Y, Qt::ControlModifier); }
   void RedoShiftZ() {
@@ -327,12 +336,7 @@ class UndoTest : public QObject, public testing_support::WindowFixture {
     MoveTo(surface(), from + QPoint(40, 20));
     if (how == 1) {
       // The opened list still chooses with the arrows and Return.
-      window().shapeList->setFocus();
-      QTest::keyClick(window().shapeList, Qt::Key_Space);
-      QTRY_VERIFY(window().shapeList->view()->isVisible());
-      QTest::keyClick(window().shapeList->view(), Qt::Key_Down);
-      QTest::keyClick(window().shapeList->view(), Qt::Key_Return);
-      QTRY_VERIFY(!window().shapeList->view()->isVisible());
+      QVERIFY(ChooseTheNextShapeByKeys());
       QCOMPARE(window().shapeList->currentText(), ShapeText(3));
     } else if (how == 0) {
       window().resetButton->click();
@@ -373,12 +377,7 @@ class UndoTest : public QObject, public testing_support::WindowFixture {
     Press(surface(), {100, 450});
     MoveTo(surface(), {200, 450});
     MoveTo(surface(), {300, 450});
-    window().shapeList->setFocus();
-    QTest::keyClick(window().shapeList, Qt::Key_Space);
-    QTRY_VERIFY(window().shapeList->view()->isVisible());
-    QTest::keyClick(window().shapeList->view(), Qt::Key_Down);
-    QTest::keyClick(window().shapeList->view(), Qt::Key_Return);
-    QTRY_VERIFY(!window().shapeList->view()->isVisible());
+    QVERIFY(ChooseTheNextShapeByKeys());
     QCOMPARE(int(window().state.vertices.vertexCount), 6);
     Release(surface(), {300, 450});
 
