@@ -69,13 +69,7 @@ QString Difference(const Look& a, const Look& b) {
   if (a.name != b.name || a.nameShown != b.nameShown) {
     return QStringLiteral("the name lines differ: '%1' / '%2'").arg(a.name, b.name);
   }
-  if (a.picture != b.picture) {
-    if (qEnvironmentVariableIsSet("TAVELIN_DUMP")) {
-      a.picture.save(QStringLiteral("/tmp/bf_a.png"));
-      b.picture.save(QStringLiteral("/tmp/bf_b.png"));
-    }
-    return QStringLiteral("the window pictures differ");
-  }
+  if (a.picture != b.picture) return QStringLiteral("the window pictures differ");
   return {};
 }
 
