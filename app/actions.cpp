@@ -19,6 +19,7 @@ void Actions::show() {
 }
 
 void Actions::act(bool interrupts, const std::function<void(board::Board&)>& handler) {
+  settle();
   const bool outermost = depth_ == 0;
   if (outermost) endKeySeries();
   if (outermost && interrupts) endGestureAsStep();
@@ -36,6 +37,12 @@ void Actions::act(bool interrupts, const std::function<void(board::Board&)>& han
 }
 
 void Actions::move(const board::PointerEvent& event) {
+  if (depth_ == 0 && tools::MovesCoalesce(window_.state)) {
+    if (waiting_.empty()) askForFrame();
+    waiting_.push_back(event);
+    return;
+  }
+  settle();
   board::Board b = board();
   ++depth_;
   tools::MouseMove(b, event);
@@ -43,7 +50,25 @@ void Actions::move(const board::PointerEvent& event) {
   ui::Show(window_);
 }
 
+void Actions::settle() {
+  if (waiting_.empty() || depth_ != 0) return;
+  const std::vector<board::PointerEvent> moves = std::move(waiting_);
+  waiting_.clear();
+  board::Board b = board();
+  ++depth_;
+  tools::MouseMoves(b, moves);
+  --depth_;
+  ui::Show(window_);
+}
+
+void Actions::askForFrame() {
+  // A pixel's repaint is enough: the frame settles the moves first, and what they change is
+  // painted in that same frame.
+  window_.surface->update(0, 0, 1, 1);
+}
+
 void Actions::keyMove(const std::function<void(board::Board&)>& handler) {
+  settle();
   if (depth_ != 0) return;
   endGestureAsStep();
   board::Board b = board();
@@ -61,6 +86,7 @@ void Actions::endKeySeries() {
 }
 
 void Actions::callOff() {
+  settle();
   if (depth_ != 0) return;  // a tap of more fingers follows: the press of the first is no action
   endKeySeries();
   history_.revert();
@@ -68,6 +94,7 @@ void Actions::callOff() {
 }
 
 void Actions::undo() {
+  settle();
   if (depth_ != 0) return;
   endKeySeries();
   endGestureAsStep();
@@ -76,6 +103,7 @@ void Actions::undo() {
 }
 
 void Actions::redo() {
+  settle();
   if (depth_ != 0) return;
   endKeySeries();
   endGestureAsStep();
@@ -85,6 +113,7 @@ void Actions::redo() {
 
 bool Actions::putBoard(const std::function<void(board::Board&)>& handler, const QString& nameBefore,
                        const QString& nameAfter) {
+  settle();
   if (depth_ != 0) return false;
   endGestureAsStep();
   board::Board b = board();
@@ -95,6 +124,7 @@ bool Actions::putBoard(const std::function<void(board::Board&)>& handler, const 
 }
 
 void Actions::endGestureAsStep() {
+  settle();
   if (!tools::GestureInProgress(window_.state)) return;
   board::Board b = board();
   tools::EndGesture(b);

@@ -12,6 +12,7 @@
 // it (another vertex picked, the focus gone from the board: endKeySeries).
 
 #include <functional>
+#include <vector>
 
 #include "app/undo_history.h"
 #include "board/board.h"
@@ -29,8 +30,15 @@ class Actions {
 
   // Runs `handler` as one action of the user.
   void act(bool interrupts, const std::function<void(board::Board&)>& handler);
-  // A move of the pointer: always inside a gesture or a change that counts as none.
+  // A move of the pointer: always inside a gesture or a change that counts as none. The moves of
+  // a vertex or Ｐ dragged without a trail wait for the next frame, which runs them at once
+  // (tools::MouseMoves): of the moves between two frames only the last one's result shows.
+  // Everything else that comes first runs the waiting moves before itself, so the order of all
+  // that happens is kept.
   void move(const board::PointerEvent& event);
+  // Runs the moves that wait for the frame, and shows the state; nothing when none waits. For
+  // the frame, and for whoever reads the state between two frames.
+  void settle();
   // A second finger came: whatever the first one did since it touched is taken back, no step.
   void callOff();
   // The last step taken back, and done again. Pressed while a button is held, either first ends
@@ -55,11 +63,14 @@ class Actions {
  private:
   board::Board board();
   void endGestureAsStep();
+  // Asks for a frame, which settles the waiting moves.
+  void askForFrame();
 
   ui::Window& window_;
   UndoHistory& history_;
   int depth_ = 0;
   bool keySeries_ = false;
+  std::vector<board::PointerEvent> waiting_;  // moves for the next frame, in order
 };
 
 }  // namespace app

@@ -50,6 +50,7 @@ void MainWindow::ConnectBoardFiles() {
 }
 
 board::SavedBoard MainWindow::CurrentBoard() {
+  actions_.settle();
   return board::TakeBoard(parts_.state, parts_.canvas.bitmap(),
                           ui::PrintedName(*parts_.surface->nameLabel));
 }

@@ -43,8 +43,12 @@ MainWindow::MainWindow() {
   StartUp();
   history_.start();
   announcer_.restart();
-  // A drag step leaves its redraw of the bitmap for the frame that shows it.
-  new FramePacer(this, [this] { parts_.surface->flushSurface(); });
+  // The moves of a drag wait for the frame that shows them, and so does the redraw of the bitmap
+  // that a drag step leaves.
+  new FramePacer(this, [this] {
+    actions_.settle();
+    parts_.surface->flushSurface();
+  });
   // TAVELIN_VIEW=projector starts in the projector view without any settings file.
   if (qgetenv("TAVELIN_VIEW") == "projector") SetProjectorView(true);
 }
@@ -231,6 +235,7 @@ void MainWindow::ConnectPictures() {
   // layout is put at scale 1 for the rendering and back before any other event is handled, so
   // the screen never shows it.
   const auto picture = [this] {
+    actions_.settle();
     const ui::DrawingSurface::BoardOnly boardOnly(*parts_.surface);
     const QPoint offset = parts_.surface->pos() - SurfaceCorner(scale_, QPoint());
     if (scale_ == 1) return ui::RenderWindowArea(*this, QRect(offset, kLayoutSize));

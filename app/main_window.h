@@ -30,6 +30,9 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   ui::Window& parts() { return parts_; }
+  // Runs the moves of a drag that wait for the next frame, as that frame will: for whoever reads
+  // the state or the screen between two frames.
+  void Settle() { actions_.settle(); }
 
   void OnQuitButtonClicked();  // 終了
 

@@ -45,6 +45,37 @@ void MouseMove(board::Board& b, const board::PointerEvent& e) {
   s.gesture.lastY = e.y;
 }
 
+bool MovesCoalesce(const board::WindowState& s) {
+  if (s.modes.keepTrail) return false;
+  return (s.gesture.dragVertex != 0 && NoToolOn(s)) || s.gesture.draggingP;
+}
+
+void MouseMoves(board::Board& b, std::span<const board::PointerEvent> events) {
+  board::WindowState& s = b.state;
+  if (events.empty()) return;
+  if (!MovesCoalesce(s)) {
+    for (const board::PointerEvent& e : events) MouseMove(b, e);
+    return;
+  }
+  const bool vertex = s.gesture.dragVertex != 0 && NoToolOn(s);
+  bool following = false;  // moved since the angles were last computed
+  for (const board::PointerEvent& e : events) {
+    CentreEraserRing(s, e.x, e.y);
+    if (vertex) {
+      if (following && DragMeetsNeighbour(s, e.x, e.y)) FollowDraggedVertex(b);
+      MoveDraggedVertex(s, e.x, e.y);
+      following = true;
+    } else {
+      // Ｐ moves nothing that the wedges depend on, but each step paints them over the bitmap
+      // again, as the wedges of a trail would be: that stays once per move.
+      DragPointPStep(b, e.x, e.y);
+    }
+    s.gesture.lastX = e.x;
+    s.gesture.lastY = e.y;
+  }
+  if (following) FollowDraggedVertex(b);
+}
+
 void MouseUp(board::Board& b, const board::PointerEvent& e) {
   board::WindowState& s = b.state;
   // The button of a release is not looked at: any release ends what the press started.

@@ -46,7 +46,11 @@ void ResetPolygon(board::WindowState& state) {
 }
 
 void DragVertexStep(board::Board& b, float x, float y) {
-  board::WindowState& s = b.state;
+  MoveDraggedVertex(b.state, x, y);
+  FollowDraggedVertex(b);
+}
+
+void MoveDraggedVertex(board::WindowState& s, float x, float y) {
   auto& v = s.vertices;
   const int n = v.vertexCount;
   const int k = s.gesture.dragVertex - 1;
@@ -71,7 +75,10 @@ void DragVertexStep(board::Board& b, float x, float y) {
   s.edges[k].y1 = v.vertexY[k];
   s.edges[arriving].x2 = v.vertexX[k];
   s.edges[arriving].y2 = v.vertexY[k];
+}
 
+void FollowDraggedVertex(board::Board& b) {
+  board::WindowState& s = b.state;
   if (s.modes.keepTrail) {
     board::RefreshAngles(b);  // "nonClear" keeps the trail of wedges: every step paints its own
   } else {
@@ -84,6 +91,19 @@ void DragVertexStep(board::Board& b, float x, float y) {
     });
   }
   if (s.modes.auxLines) PlaceAuxiliaryLines(s);  // the vertex's line follows it
+}
+
+bool DragMeetsNeighbour(const board::WindowState& s, float x, float y) {
+  const auto& v = s.vertices;
+  const int n = v.vertexCount;
+  const int k = s.gesture.dragVertex - 1;
+  // The same arithmetic as the move's, so the same floats.
+  const float toX = v.vertexX[k] + (x - s.gesture.lastX);
+  const float toY = v.vertexY[k] + (y - s.gesture.lastY);
+  for (const int neighbour : {(k + n - 1) % n, (k + 1) % n}) {
+    if (toX == v.vertexX[neighbour] && toY == v.vertexY[neighbour]) return true;
+  }
+  return false;
 }
 
 }  // namespace tools

@@ -25,4 +25,14 @@ void ResetPolygon(board::WindowState& state);
 // Moves the grabbed vertex by the pointer's movement since the last event and redraws.
 void DragVertexStep(board::Board& b, float x, float y);
 
+// The two halves of a step, for a burst of moves of which only the last one shows: the move of
+// the vertex, its letter and edges, exactly as the step makes it; and what follows from where
+// the vertices stand (the angles, the redraw of the bitmap, the auxiliary lines).
+void MoveDraggedVertex(board::WindowState& state, float x, float y);
+void FollowDraggedVertex(board::Board& b);
+// Whether moving the vertex to where the pointer at (x, y) takes it puts it on a neighbour: an
+// edge without a direction keeps the direction of the last step that computed one, so the step
+// before must have computed it.
+bool DragMeetsNeighbour(const board::WindowState& state, float x, float y);
+
 }  // namespace tools

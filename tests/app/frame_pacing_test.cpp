@@ -2,12 +2,15 @@
 // reaches the window's backing store is what the widgets hold.
 
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <memory>
 
 #include "app/frame_pacing.h"
 #include "app/main_window.h"
+#include "geometry/angles.h"
 #include "render/palette.h"
 #include "support/window_driver.h"
 #include "support/window_fixture.h"
@@ -79,6 +82,34 @@ class FramePacingTest : public QObject, public testing_support::WindowFixture {
     QTRY_COMPARE_WITH_TIMEOUT(
         ShownSurface(), bitmap()->grab().toImage().convertToFormat(QImage::Format_RGB32), 1000);
     QCOMPARE(window().state.vertices.vertexX[0], 400.0f + kMoves);
+  }
+
+  // The moves of a drag that come between two frames wait for the next one, which runs them as
+  // one and shows where the last one took the vertex: the state, the readout and the screen.
+  void movesBetweenTwoFramesRunAtTheNextOne() {
+    Press(bitmap(), {400, 100});
+    QTest::qWait(3 * app::FramePacer::kFrameMs);
+    // Read without settling, as window() would.
+    QWidget* surface = window_->parts().surface;
+    const board::WindowState before = window_->parts().state;
+    for (int k = 1; k <= 5; ++k) {
+      const QPointF at(400 + 7 * k, 100 + 3 * k);
+      QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(surface, &move);
+    }
+    QVERIFY(window_->parts().state == before);  // no frame came yet
+    QTRY_COMPARE_WITH_TIMEOUT(window_->parts().state.vertices.vertexX[0], 435.0f, 1000);
+    const board::WindowState& s = window_->parts().state;
+    QCOMPARE(s.vertices.vertexY[0], 115.0f);
+    QCOMPARE(s.edges[0].x1, 435.0f);
+    geometry::AngleTable computed = before.angles;
+    geometry::ComputeAngles(s.vertices, computed);
+    QVERIFY(s.angles == computed);
+    QCOMPARE(window_->parts().readout.rows[0].value->text(),
+             QString::fromStdString(computed.captions[0]));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        ShownSurface(), bitmap()->grab().toImage().convertToFormat(QImage::Format_RGB32), 1000);
   }
 
   // A drag step leaves its redraw of the wedges for the frame: that frame shows it, with nothing

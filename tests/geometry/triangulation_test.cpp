@@ -9,6 +9,8 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include "support/commit_seed.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -688,26 +690,10 @@ RC_GTEST_PROP(RandomPolygons, PointAndItsFan, ()) {
   }
 }
 
-// The seed of the random tests: RC_PARAMS's own, else one taken from the commit under test, else
-// RapidCheck's random one. Must run before RapidCheck reads its settings.
-void SeedFromCommit() {
-  std::string params = std::getenv("RC_PARAMS") ? std::getenv("RC_PARAMS") : "";
-  const char* commit = std::getenv("TAVELIN_SEED");
-  if (params.find("seed") == std::string::npos && commit != nullptr && *commit != '\0') {
-    params += " seed=" +
-              std::to_string(std::strtoull(std::string(commit).substr(0, 16).c_str(), nullptr, 16));
-  }
-  if (params.find("max_success") == std::string::npos) params += " max_success=2000";
-  setenv("RC_PARAMS", params.c_str(), 1);
-  const std::uint64_t seed = rc::detail::configuration().testParams.seed;
-  std::cout << "RapidCheck seed=" << seed
-            << (commit ? std::string(" (from commit ") + commit + ")" : std::string()) << "\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  SeedFromCommit();
+  testing_support::SeedFromCommit(2000);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -34,7 +34,11 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  ui::Window& parts() { return mainWindow_->parts(); }
+  // What a check reads: the moves that wait for the next frame run first, as that frame would.
+  ui::Window& parts() {
+    mainWindow_->Settle();
+    return mainWindow_->parts();
+  }
   app::MainWindow& mainWindow() { return *mainWindow_; }
   QWidget& main() { return *mainWindow_; }
   QWidget& surfaceWidget() { return *mainWindow_->parts().surface; }

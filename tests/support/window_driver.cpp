@@ -36,6 +36,8 @@ void Press(QWidget* surface, QPoint at, Qt::MouseButton button) {
 
 void MoveTo(QWidget* surface, QPoint at) {
   QTest::mouseMove(surface, at);
+  // As a frame between this move and the next would: a test reads the state after each move.
+  if (auto* window = dynamic_cast<app::MainWindow*>(surface->window())) window->Settle();
 }
 
 void Release(QWidget* surface, QPoint at, Qt::MouseButton button) {

@@ -14,7 +14,11 @@ class WindowFixture {
  protected:
   std::unique_ptr<app::MainWindow> window_;
 
-  ui::Window& window() { return window_->parts(); }
+  // Read between two frames, as a test does, the window first runs what waits for the next one.
+  ui::Window& window() {
+    window_->Settle();
+    return window_->parts();
+  }
   ui::DrawingSurface* surface() { return window().surface; }
   // The state and the bitmap, as the tools work on them.
   board::Board board() { return {window().state, window().canvas}; }
