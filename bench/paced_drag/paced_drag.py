@@ -24,6 +24,12 @@ repainted in a recorded run, by copying an image; and the floor's idle mode, whi
 drag and repaints nothing (Qt's own cost of the motion events). The medians are reported, with
 the yardstick of the same run: the bare clear of the whole bitmap (surface_bench's FullClear).
 
+The recorded run gives the drag's latency too: for each motion event from the press to the
+release, the time from its arrival in the program to the end of the flush of the first frame
+that ends after it arrived, a frame being a paint of the drawing surface and the flush of the
+window after it (see recording_main.cpp): the median and 99th percentile, and the motion events
+per frame. A report only: it never fails the run.
+
 Then the program and the bare window (a Qt Widgets window of the same size with the program's
 controls, captions and faces, and a white widget where the drawing surface is) are started 7
 times each, in turn: the time from the start to the window on the screen (xdotool finds it
@@ -382,6 +388,69 @@ def recorded_paints(path):
     return paints
 
 
+def recorded_latency(path):
+    """The drag's latency in the recording: for each motion event between the press and the
+    release, the ms from its arrival to the end of the flush of the first frame that ends after
+    it arrived; their median and 99th percentile, how many events and how many frames showed
+    them, the events per frame on average and at most, and the median time of those frames from
+    the start of the surface's paint to the end of the flush. None when the recording holds no
+    such figures (a report, never a failure)."""
+    moves, frames, state = [], [], "before"
+    with open(path) as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) < 2:
+                continue
+            try:
+                if fields[1] == "press" and state == "before":
+                    state = "dragging"
+                elif fields[1] == "release" and state == "dragging":
+                    state = "after"
+                elif fields[1] == "move" and state == "dragging" and len(fields) >= 3:
+                    moves.append(int(fields[2]))
+                elif fields[1] == "frame" and len(fields) >= 4:
+                    frames.append((int(fields[2]), int(fields[3])))
+            except ValueError:
+                continue
+    frames.sort(key=lambda frame: frame[1])
+    latencies_ms, shown_by = [], {}
+    i = 0
+    for arrival in sorted(moves):
+        while i < len(frames) and frames[i][1] <= arrival:
+            i += 1
+        if i == len(frames):
+            break  # no frame showed it: the program was ended first
+        latencies_ms.append((frames[i][1] - arrival) / 1000)
+        shown_by[i] = shown_by.get(i, 0) + 1
+    if len(latencies_ms) < 2:
+        return None
+    return {
+        "latency_median_ms": statistics.median(latencies_ms),
+        "latency_p99_ms": statistics.quantiles(latencies_ms, n=100, method="inclusive")[98],
+        "latency_max_ms": max(latencies_ms),
+        "latency_events": len(latencies_ms),
+        "latency_events_unshown": len(moves) - len(latencies_ms),
+        "latency_frames": len(shown_by),
+        "events_per_frame": len(latencies_ms) / len(shown_by),
+        "events_per_frame_max": max(shown_by.values()),
+        "frame_paint_flush_median_ms": statistics.median(
+            (frames[k][1] - frames[k][0]) / 1000 for k in shown_by),
+    }
+
+
+def latency_lines(r):
+    """The lines of the latency figures, or a line saying they are missing."""
+    if r.get("latency_median_ms") is None:
+        return ["  latency     not measured: the recording holds no moves and frames of the drag"]
+    return [
+        f"  latency     median {r['latency_median_ms']:.1f} ms, 99th percentile "
+        f"{r['latency_p99_ms']:.1f} ms from a motion event to the flush of its frame "
+        f"({r['latency_events']} events, {r['latency_frames']} frames)",
+        f"  per frame   {r['events_per_frame']:.2f} motion events on average, at most "
+        f"{r['events_per_frame_max']}",
+    ]
+
+
 def start_figures(starts):
     """The start figures of Runner.startup under the keys of the JSON figures: the program's
     as startup_..., the bare window's as bare_startup_..."""
@@ -501,6 +570,11 @@ def main():
                       else os.path.join(scratch, "paints.txt"))
             runner.measure([args.recording, paints], PROGRAM_CAPTION)
             recorded = recorded_paints(paints)
+            try:
+                latency = recorded_latency(paints)
+            except (OSError, ValueError, statistics.StatisticsError) as e:
+                print(f"paced drag: latency not measured: {e}")
+                latency = None
             if recorded < STEPS // 8:
                 raise Failure(f"the recorded drag repainted the surface only {recorded} times: "
                               "did the press at Ａ catch the vertex?")
@@ -560,6 +634,7 @@ def main():
         "floor_runs_ms_per_event": [r["ms_per_event"] for r in floor],
         "idle_runs_ms_per_event": [r["ms_per_event"] for r in idle],
         **start_figures(starts),
+        **(latency or {"latency_median_ms": None}),
     }
     clear_ms = result["clear_us"] / 1000
     result["bare_clears"] = result["program_ms_per_event"] / clear_ms
@@ -584,6 +659,7 @@ def main():
         f"{r['floor_frames']} frames of {recorded} recorded",
         f"  idle floor  {r['idle_ms_per_event']:.3f} ms per motion event "
         f"(runs {runs('idle_runs_ms_per_event')}); X server {r['idle_server_s']:.3f} s",
+    ] + latency_lines(r) + [
         f"  yardstick   {r['clear_us']:.1f} µs, the bare clear of the bitmap",
         f"  program     {r['bare_clears']:.1f} bare clears per motion event "
         f"(floor {r['floor_bare_clears']:.1f})",
