@@ -2,8 +2,9 @@
 // and of swapping one back (an undo or a redo).
 //
 // Counters: kept_MiB the memory held by all the kept deltas together, per_step_KiB their mean,
-// checkpoint_MiB the surface's own copy of the bitmap that the steps are found with,
-// least_cover the share of the bitmap's tiles in the smallest of the full-surface steps.
+// checkpoint_MiB the surface's own copy of the bitmap (its palette indices) that the steps are
+// found with, least_cover the share of the bitmap's tiles in the smallest of the full-surface
+// steps.
 
 #include <benchmark/benchmark.h>
 
@@ -84,13 +85,13 @@ void Scribble(render::Surface& surface, int seed) {
   surface.setDrawWidth(1);
 }
 
-void ReportMemory(benchmark::State& state, const std::vector<render::BitmapDelta>& kept) {
+void ReportMemory(benchmark::State& state, const render::Surface& surface,
+                  const std::vector<render::BitmapDelta>& kept) {
   std::size_t bytes = 0;
   for (const render::BitmapDelta& delta : kept) bytes += sizeof(delta) + delta.heapBytes();
   state.counters["kept_MiB"] = double(bytes) / kMiB;
   state.counters["per_step_KiB"] = double(bytes) / 1024.0 / double(kept.size());
-  state.counters["checkpoint_MiB"] =
-      double(sizeof(QRgb)) * render::Surface::kWidth * render::Surface::kHeight / kMiB;
+  state.counters["checkpoint_MiB"] = double(surface.checkpointBytes()) / kMiB;
 }
 
 // 200 steps that each change every tile: a scribble over the whole surface, then a right click,
@@ -111,7 +112,7 @@ void FullSurfaceSteps(benchmark::State& state) {
       kept.push_back(surface.takeStep());
     }
   }
-  ReportMemory(state, kept);
+  ReportMemory(state, render::Surface(), kept);
   // The share of the bitmap that the step with the fewest tiles covers: 1 when every step
   // changed every tile.
   double least = 1;
@@ -166,7 +167,7 @@ void OrdinarySteps(benchmark::State& state) {
       kept.push_back(surface.takeStep());
     }
   }
-  ReportMemory(state, kept);
+  ReportMemory(state, render::Surface(), kept);
 }
 BENCHMARK(OrdinarySteps)->Unit(benchmark::kMillisecond);
 

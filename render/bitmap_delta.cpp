@@ -1,8 +1,6 @@
 #include "render/bitmap_delta.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 #include "render/palette.h"
 
@@ -17,46 +15,6 @@ namespace {
 constexpr unsigned kLongRun = 14;
 constexpr unsigned kRawRun = 15;
 constexpr std::size_t kShortestLong = 15;
-
-// A multiplicative hash that sends the sixteen palette colours to sixteen distinct table of 64,
-// so that a run's colour finds its index with one product and one compare.
-constexpr unsigned kSlotShift = 26;
-
-constexpr bool SlotsDistinct(std::uint32_t factor) {
-  std::array<bool, 64> used{};
-  for (QRgb colour : kPalette) {
-    const unsigned slot = static_cast<std::uint32_t>(colour * factor) >> kSlotShift;
-    if (used[slot]) return false;
-    used[slot] = true;
-  }
-  return true;
-}
-
-constexpr std::uint32_t FindFactor() {
-  for (std::uint32_t factor = 0x9e3779b1u;; factor += 2) {
-    if (SlotsDistinct(factor)) return factor;
-  }
-}
-
-constexpr std::uint32_t kFactor = FindFactor();
-
-constexpr std::array<std::int8_t, 64> MakeSlots() {
-  std::array<std::int8_t, 64> table{};
-  table.fill(-1);
-  for (int i = 0; i < 16; ++i) {
-    table[static_cast<std::uint32_t>(kPalette[i] * kFactor) >> kSlotShift] =
-        static_cast<std::int8_t>(i);
-  }
-  return table;
-}
-
-constexpr std::array<std::int8_t, 64> kSlots = MakeSlots();
-
-// The palette index of the value, or -1 when it is no palette colour.
-int PaletteIndex(QRgb value) {
-  const int index = kSlots[static_cast<std::uint32_t>(value * kFactor) >> kSlotShift];
-  return index >= 0 && kPalette[index] == value ? index : -1;
-}
 
 void PutNumber(std::vector<std::uint8_t>& code, std::size_t n) {
   while (n >= 0x80) {
@@ -90,13 +48,28 @@ void PixelRunWriter::write(const QRgb* pixels, int count) {
     const QRgb value = *pixels;
     const QRgb* runEnd = pixels + 1;
     while (runEnd < end && *runEnd == value) ++runEnd;
-    if (value != value_ || length_ == 0) {
-      endRun();
-      value_ = value;
-    }
-    length_ += static_cast<std::size_t>(runEnd - pixels);
+    add(value, static_cast<std::size_t>(runEnd - pixels));
     pixels = runEnd;
   }
+}
+
+void PixelRunWriter::writeIndices(const std::uint8_t* indices, int count) {
+  const std::uint8_t* end = indices + count;
+  while (indices < end) {
+    const std::uint8_t index = *indices;
+    const std::uint8_t* runEnd = indices + 1;
+    while (runEnd < end && *runEnd == index) ++runEnd;
+    add(PaletteColor(index), static_cast<std::size_t>(runEnd - indices));
+    indices = runEnd;
+  }
+}
+
+void PixelRunWriter::add(QRgb value, std::size_t length) {
+  if (value != value_ || length_ == 0) {
+    endRun();
+    value_ = value;
+  }
+  length_ += length;
 }
 
 void PixelRunWriter::finish() {
@@ -121,13 +94,15 @@ void PixelRunWriter::endRun() {
   length_ = 0;
 }
 
-void PixelRunReader::read(QRgb* pixels, int count) {
+void PixelRunReader::read(QRgb* pixels, std::uint8_t* indices, int count) {
   auto wanted = static_cast<std::size_t>(count);
   while (wanted > 0) {
     if (left_ == 0) nextRun();
     const std::size_t n = std::min(left_, wanted);
     std::fill_n(pixels, n, value_);
+    std::fill_n(indices, n, index_);
     pixels += n;
+    indices += n;
     wanted -= n;
     left_ -= n;
   }
@@ -146,7 +121,7 @@ void PixelRunReader::nextRun() {
   if (next_ >= end_) {
     // Only a code that was written for fewer pixels ends early; what is missing becomes white
     // rather than anything read from beyond the code.
-    value_ = PaletteColor(kWhite);
+    setIndex(kWhite);
     left_ = SIZE_MAX;
     return;
   }
@@ -158,10 +133,13 @@ void PixelRunReader::nextRun() {
     for (int shift = 0; shift < 32; shift += 8) {
       if (next_ < end_) value |= QRgb{*next_++} << shift;
     }
-    value_ = value;
+    // No surface holds such a value, so no surface's code has one: it reads as white, as the
+    // missing end of a short code does, and the bitmap stays one of palette colours.
+    const int index = PaletteIndex(value);
+    setIndex(index >= 0 ? index : kWhite);
     return;
   }
-  value_ = kPalette[byte >> 4];
+  setIndex(byte >> 4);
   left_ = low == kLongRun ? number() + kShortestLong : low + 1;
 }
 

@@ -4,7 +4,8 @@
 // Surface::swap exchanges its pixels with the bitmap's.
 //
 // The bitmap holds palette colours, mostly in long runs, so the pixels are kept as runs of
-// palette indices, row after row of the tiles; a run of any other value keeps that value whole.
+// palette indices, row after row of the tiles. The code has a run for a value outside the palette
+// too, which keeps that value whole; reading gives white for it (see PixelRunReader).
 
 #include <QRect>
 #include <QRegion>
@@ -12,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "render/palette.h"
 
 namespace render {
 
@@ -41,9 +44,12 @@ class PixelRunWriter {
  public:
   explicit PixelRunWriter(std::vector<std::uint8_t>& code) : code_(code) {}
   void write(const QRgb* pixels, int count);
+  // The same code as write() of the palette colours of the indices (0..15).
+  void writeIndices(const std::uint8_t* indices, int count);
   void finish();
 
  private:
+  void add(QRgb value, std::size_t length);
   void endRun();
 
   std::vector<std::uint8_t>& code_;
@@ -51,19 +57,26 @@ class PixelRunWriter {
   std::size_t length_ = 0;
 };
 
-// Reads the pixels back in the order they were written.
+// Reads the pixels back in the order they were written, as colours and as their palette indices
+// at once. What is not a palette colour, a value outside the palette or what lies beyond the end
+// of a short code, reads as white.
 class PixelRunReader {
  public:
   explicit PixelRunReader(const std::vector<std::uint8_t>& code)
       : next_(code.data()), end_(code.data() + code.size()) {}
-  void read(QRgb* pixels, int count);
+  void read(QRgb* pixels, std::uint8_t* indices, int count);
 
  private:
   void nextRun();
+  void setIndex(int index) {
+    index_ = static_cast<std::uint8_t>(index);
+    value_ = PaletteColor(index);
+  }
 
   const std::uint8_t* next_;
   const std::uint8_t* end_;
   QRgb value_ = 0;
+  std::uint8_t index_ = 0;
   std::size_t left_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <vector>
 
 namespace render {
@@ -74,6 +75,18 @@ class ChangedTiles {
   // Adds the pixels x1..x2 of row y (x1 <= x2, all on the bitmap).
   void addRun(int y, int x1, int x2) {
     std::fill(marks_.begin() + index(x1, y), marks_.begin() + index(x2, y) + 1, 1);
+  }
+
+  int columns() const { return columns_; }
+  int rows() const { return static_cast<int>(marks_.size()) / columns_; }
+  // Whether the tile in that column and row of tiles holds a changed pixel.
+  bool marked(int column, int row) const {
+    return marks_[static_cast<std::size_t>(row) * columns_ + column] != 0;
+  }
+  // Whether any tile of that row of tiles does.
+  bool anyInRow(int row) const {
+    const auto first = marks_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
+    return std::find(first, first + columns_, 1) != first + columns_;
   }
 
   // Calls visit(rect) for every stretch of neighbouring changed tiles in a row of tiles, cut to

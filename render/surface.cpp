@@ -130,7 +130,7 @@ long long OctantHeight(long long r, long long a) {
 
 Surface::Surface()
     : image_(kWidth, kHeight, QImage::Format_RGB32),
-      checkpoint_(std::size_t{kWidth} * kHeight, PaletteColor(kWhite)) {
+      checkpoint_(std::size_t{kWidth} * kHeight, std::uint8_t{kWhite}) {
   image_.fill(PaletteColor(kWhite));
 }
 
@@ -365,6 +365,7 @@ void Surface::restoreRun(int y, int x1, int x2) {
     std::memcpy(pixels, source, sizeof(QRgb) * count);
   }
   dirty_.addRun(y, x1, x2);
+  pending_.addRun(y, x1, x2);
 }
 
 void Surface::clear() {
@@ -393,6 +394,13 @@ bool Surface::hasBackground() const {
 bool Surface::paintPicture(const QImage& picture) {
   if (picture.size() != image_.size()) return false;
   const QImage source = picture.convertToFormat(image_.format());
+  constexpr QRgb kOpaque = 0xff000000u;
+  for (int y = 0; y < kHeight; ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    for (int x = 0; x < kWidth; ++x) {
+      if (PaletteIndex(from[x] | kOpaque) < 0) return false;
+    }
+  }
   beginPainting();
   for (int y = 0; y < kHeight; ++y) {
     const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
@@ -400,13 +408,12 @@ bool Surface::paintPicture(const QImage& picture) {
     // Only the runs that differ are written and recorded, so that a picture much like the
     // bitmap costs a step of its differences.
     for (int x = 0; x < kWidth;) {
-      if (from[x] == to[x]) {
+      if ((from[x] | kOpaque) == to[x]) {
         ++x;
         continue;
       }
       const int first = x;
-      while (x < kWidth && from[x] != to[x]) ++x;
-      std::memcpy(to + first, from + first, sizeof(QRgb) * std::size_t(x - first));
+      for (; x < kWidth && (from[x] | kOpaque) != to[x]; ++x) to[x] = from[x] | kOpaque;
       recordRun(y, first, x - 1);
     }
   }

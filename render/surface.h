@@ -4,7 +4,8 @@
 // Coordinates are the surface's pixels (846 x 630, origin top-left, y downwards), handed over as
 // 32-bit floats and allowed to be anything, also millions of pixels off the bitmap: every
 // operation clips to the bitmap and costs at most in proportion to the pixels it touches.
-// Colours are palette indices (render/palette.h).
+// Colours are palette indices (render/palette.h), and every pixel of the bitmap holds one of
+// the sixteen palette colours, exactly: nothing puts any other value in.
 //
 // Rasterising is our own and deterministic, so that a white stroke over a black one with the same
 // arguments covers exactly the same pixels, and a closed one-pixel outline of lines and circles
@@ -12,6 +13,8 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "render/bitmap_delta.h"
@@ -91,9 +94,11 @@ class Surface {
   void takeAsBackground();
   bool hasBackground() const;
 
-  // Makes every pixel the picture's (of the bitmap's size, converted to its format; a picture
-  // of another size changes nothing), as drawing would: the pixels that change count as changed
-  // for clear() and takeDirty() and go into the next takeStep. Returns whether it was taken.
+  // Makes every pixel the picture's (of the bitmap's size, converted to its format), as drawing
+  // would: the pixels that change count as changed for clear() and takeDirty() and go into the
+  // next takeStep. Returns whether it was taken: a picture of another size, or one with a pixel
+  // of a colour outside the palette, changes nothing. (The unused byte of a 32-bit RGB picture
+  // is no part of a pixel's colour.)
   bool paintPicture(const QImage& picture);
 
   const QImage& image() const { return image_; }
@@ -105,8 +110,9 @@ class Surface {
 
   // Ends one step of the user: the tiles of 16 x 16 pixels (cut to the bitmap) that differ from
   // the bitmap as it was at the last takeStep (or construction), holding their pixels from
-  // then. Found by comparing with a copy kept for that purpose, so that drawing costs nothing
-  // more. Empty, and holding no memory, when the step changed no pixel.
+  // then. Found by comparing, in only the tiles that drawing touched since then, with a copy of
+  // the palette indices kept for that purpose, so that drawing costs only a tile mark more.
+  // Empty, and holding no memory, when the step changed no pixel.
   BitmapDelta takeStep();
   // Exchanges the delta's pixels with the bitmap's at its tiles: swapping a step's delta undoes
   // the step and leaves in it what redoes the step; swapping again redoes it. The swapped tiles
@@ -115,11 +121,15 @@ class Surface {
   // delta's tiles they go into the delta, so a step should be taken first.
   void swap(BitmapDelta& delta);
 
+  // The memory of the copy that takeStep compares with.
+  std::size_t checkpointBytes() const { return checkpoint_.capacity(); }
+
  private:
   QRgb* row(int y) { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
   void recordRun(int y, int x1, int x2) {
     changed_.addRun(y, x1, x2);
     dirty_.addRun(y, x1, x2);
+    pending_.addRun(y, x1, x2);
   }
   // Sets the pixels x1..x2 of row y, which must lie on the bitmap, and records those whose value
   // changed.
@@ -133,6 +143,7 @@ class Surface {
     pixel = colour;
     changed_.add(static_cast<int>(x), static_cast<int>(y));
     dirty_.add(static_cast<int>(x), static_cast<int>(y));
+    pending_.add(static_cast<int>(x), static_cast<int>(y));
     return true;
   }
   void restoreRun(int y, int x1, int x2);
@@ -145,12 +156,15 @@ class Surface {
   void wideCircle(double cx, double cy, double radius, double halfWidth, QRgb colour);
 
   QImage image_;
-  QImage background_;             // null while the background is plain white
-  std::vector<QRgb> checkpoint_;  // the bitmap at the last takeStep, kWidth pixels a row
+  QImage background_;  // null while the background is plain white
+  // The bitmap at the last takeStep as palette indices, kWidth a row. It differs from the
+  // bitmap only in tiles of pending_.
+  std::vector<std::uint8_t> checkpoint_;
   uchar* bits_ = nullptr;
   qsizetype stride_ = 0;
   ChangedTiles changed_{kWidth, kHeight};  // changed since the last clear; the rest is background
   ChangedTiles dirty_{kWidth, kHeight};    // changed since the last takeDirty
+  ChangedTiles pending_{kWidth, kHeight};  // changed since the last takeStep, not by a swap
   BorderFill fill_;
   int drawWidth_ = 1;
   // Half the draw width, and where a wide stroke's centre line lies: half a pixel up and left

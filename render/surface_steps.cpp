@@ -1,33 +1,47 @@
-// Taking and swapping the surface's steps: passes over the whole bitmap, once per step of the user.
+// Taking and swapping the surface's steps: passes over the tiles that changed, once per step of
+// the user.
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
+#include "render/palette.h"
 #include "render/surface.h"
 
 namespace render {
+namespace {
+
+constexpr int kTile = ChangedTiles::kSize;
+
+// Whether any pixel of the row differs from the colours of the indices.
+bool Differs(const QRgb* now, const std::uint8_t* was, int count) {
+  for (int x = 0; x < count; ++x) {
+    if (now[x] != kPalette[was[x]]) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 BitmapDelta Surface::takeStep() {
-  constexpr int kTile = ChangedTiles::kSize;
   constexpr int kColumns = (kWidth + kTile - 1) / kTile;
   BitmapDelta delta;
   PixelRunWriter writer(delta.code_);
-  for (int top = 0; top < kHeight; top += kTile) {
+  for (int tileRow = 0; tileRow < pending_.rows(); ++tileRow) {
+    // Outside the pending tiles the bitmap is the checkpoint still.
+    if (!pending_.anyInRow(tileRow)) continue;
+    const int top = tileRow * kTile;
     const int bottom = std::min(top + kTile, kHeight) - 1;
-    // Which tiles of this row of tiles changed: a whole pixel row is compared first, as most
-    // rows of most steps did not change at all.
     std::array<bool, kColumns> marks{};
     bool any = false;
-    for (int y = top; y <= bottom; ++y) {
-      const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
-      const QRgb* was = checkpoint_.data() + std::size_t{kWidth} * y;
-      if (std::memcmp(now, was, sizeof(QRgb) * kWidth) == 0) continue;
-      for (int tile = 0; tile < kColumns; ++tile) {
-        if (marks[tile]) continue;
-        const int x = tile * kTile;
-        const int count = std::min(kTile, kWidth - x);
-        if (std::memcmp(now + x, was + x, sizeof(QRgb) * count) != 0) marks[tile] = any = true;
+    for (int tile = 0; tile < kColumns; ++tile) {
+      if (!pending_.marked(tile, tileRow)) continue;
+      const int x = tile * kTile;
+      const int count = std::min(kTile, kWidth - x);
+      for (int y = top; y <= bottom && !marks[tile]; ++y) {
+        const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + x;
+        if (Differs(now, checkpoint_.data() + std::size_t{kWidth} * y + x, count)) {
+          marks[tile] = any = true;
+        }
       }
     }
     if (!any) continue;
@@ -42,12 +56,19 @@ BitmapDelta Surface::takeStep() {
                static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)});
           for (int y = top; y <= bottom; ++y) {
             const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + left;
-            QRgb* was = checkpoint_.data() + std::size_t{kWidth} * y + left;
-            writer.write(was, count);
-            std::memcpy(was, now, sizeof(QRgb) * count);
+            std::uint8_t* was = checkpoint_.data() + std::size_t{kWidth} * y + left;
+            writer.writeIndices(was, count);
+            // Every pixel is a palette colour; the mask only keeps the copy's indices in the
+            // table whatever happens.
+            for (int x = 0; x < count; ++x) {
+              if (now[x] != kPalette[was[x]]) {
+                was[x] = static_cast<std::uint8_t>(PaletteIndex(now[x]) & 15);
+              }
+            }
           }
         });
   }
+  pending_.reset();
   writer.finish();
   delta.stretches_.shrink_to_fit();
   delta.code_.shrink_to_fit();
@@ -66,12 +87,12 @@ void Surface::swap(BitmapDelta& delta) {
     for (int y = s.top; y <= s.bottom; ++y) {
       QRgb* pixels = row(y) + s.left;
       writer.write(pixels, count);
-      reader.read(pixels, count);
-      std::memcpy(checkpoint_.data() + std::size_t{kWidth} * y + s.left, pixels,
-                  sizeof(QRgb) * count);
+      // The swapped pixels are the checkpoint's too: they are no change for the next step.
+      reader.read(pixels, checkpoint_.data() + std::size_t{kWidth} * y + s.left, count);
     }
     // One row marks every tile of the stretch.
-    recordRun(s.top, s.left, s.right);
+    changed_.addRun(s.top, s.left, s.right);
+    dirty_.addRun(s.top, s.left, s.right);
   }
   writer.finish();
   code.shrink_to_fit();

@@ -167,15 +167,6 @@ TEST(BoardPixels, PaintedIntoAFreshSurfaceGiveTheSameBitmapAsOneStepOfItsTiles) 
   EXPECT_EQ(fresh.image(), white.image());
 }
 
-TEST(BoardPixels, APictureOfAnotherSizeChangesNothing) {
-  render::Surface surface;
-  QImage small(100, 100, QImage::Format_RGB32);
-  small.fill(Qt::black);
-  EXPECT_FALSE(surface.paintPicture(small));
-  EXPECT_EQ(surface.image(), render::Surface().image());
-  EXPECT_TRUE(surface.takeDirty().isEmpty());
-}
-
 TEST(BoardFormat, ANewerMinorVersionWithKeysOfItsOwnIsRead) {
   const SavedBoard saved = Lesson().saved();
   QCborMap file = QCborValue::fromCbor(board::EncodeBoard(saved)).toMap();

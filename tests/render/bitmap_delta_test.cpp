@@ -72,18 +72,8 @@ bool SameArea(const QRegion& a, const QRegion& b) {
   return a.xored(b).isEmpty();
 }
 
-QRgb RawPixel(const QImage& image, int x, int y) {
-  return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
-}
-
 void PutRawPixel(QImage& image, int x, int y, QRgb value) {
   reinterpret_cast<QRgb*>(image.scanLine(y))[x] = value;
-}
-
-// Writes a value that is no palette colour straight into the bitmap, as nothing in the program
-// does.
-void PutForeignPixel(Surface& surface, int x, int y, QRgb value) {
-  PutRawPixel(const_cast<QImage&>(surface.image()), x, y, value);
 }
 
 // The steps of a user and the bitmap after each, for undoing and redoing along them.
@@ -350,34 +340,133 @@ TEST_P(EdgeTiles, AreKeptWholeAndNoMore) {
   EXPECT_TRUE(h.showsItsState());
 }
 
-TEST(BitmapDeltaTest, AValueOutsideThePaletteSurvives) {
+// A picture goes in as drawing would, into the next step; one of another size or with a colour
+// outside the palette does not go in at all.
+struct PictureCase {
+  std::string name;
+  QImage (*make)(const QImage& bitmap);  // made from the bitmap as it is
+  bool taken;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The bitmap with a block of red and one of palette colour 3 over it.
+QImage WithBlocks(const QImage& bitmap) {
+  QImage picture = bitmap.copy();
+  for (int y = 200; y < 260; ++y) {
+    for (int x = 100; x < 300; ++x) PutRawPixel(picture, x, y, PaletteColor(x < 200 ? kRed : 3));
+  }
+  return picture;
+}
+
+QImage WithStrayPixel(const QImage& bitmap, int x, int y, QRgb value) {
+  QImage picture = WithBlocks(bitmap);
+  PutRawPixel(picture, x, y, value);
+  return picture;
+}
+
+class PaintPicture : public testing::TestWithParam<PictureCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaintPicture,
+    testing::Values(
+        PictureCase{"PaletteColours", WithBlocks, true},
+        PictureCase{"PaletteColoursInAnotherFormat",
+                    [](const QImage& b) {
+                      return WithBlocks(b).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                    },
+                    true},
+        PictureCase{"UnusedByteClear",
+                    [](const QImage& b) {
+                      QImage picture = WithBlocks(b);
+                      for (int y = 0; y < picture.height(); ++y) {
+                        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+                        for (int x = 0; x < picture.width(); ++x) row[x] &= 0x00ffffffu;
+                      }
+                      return picture;
+                    },
+                    true},
+        PictureCase{"AnotherSize",
+                    [](const QImage& b) { return WithBlocks(b).copy(0, 0, 845, 630); }, false},
+        PictureCase{"ColourOutsideThePaletteInTheLastPixel",
+                    [](const QImage& b) { return WithStrayPixel(b, 845, 629, qRgb(1, 2, 3)); },
+                    false},
+        PictureCase{"NearlyWhiteInTheFirstPixel",
+                    [](const QImage& b) { return WithStrayPixel(b, 0, 0, qRgb(255, 255, 254)); },
+                    false}),
+    [](const testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
+
+TEST_P(PaintPicture, GoesInWholeOrNotAtAll) {
   History h;
-  const QRgb odd = 0x12345678u;
-  const QRgb opaqueOdd = qRgb(1, 2, 3);
-  PutForeignPixel(h.surface, 845, 629, odd);
-  for (int x = 100; x < 140; ++x) PutForeignPixel(h.surface, x, 50, opaqueOdd);
-  PutForeignPixel(h.surface, 141, 50, odd);
+  h.surface.setDrawWidth(5);
+  h.surface.circle(200, 230, 80, render::kBlack);
   h.step();
-  h.surface.setDrawWidth(25);
-  h.surface.line(90, 50, 845, 629, kBlue);  // over all of them
+  // A change not yet taken into a step, which must stay pending either way.
+  h.surface.line(0, 600, 845, 20, kBlue);
+  const QImage before = h.surface.image().copy();
+  h.surface.takeDirty();
+
+  const bool taken = h.surface.paintPicture(GetParam().make(before));
+  ASSERT_EQ(taken, GetParam().taken);
+  const QImage wanted = taken ? WithBlocks(before) : before;
+  EXPECT_TRUE(SameBits(h.surface.image(), wanted));
+  EXPECT_TRUE(SameArea(h.surface.takeDirty(), taken ? TilesThatDiffer(before, wanted) : QRegion()));
+  const QImage atLastStep = h.states[h.position];
   h.step();
+  EXPECT_TRUE(SameArea(h.deltas.back().region(), TilesThatDiffer(atLastStep, wanted)));
   h.undo();
-  ASSERT_TRUE(h.showsItsState());
-  h.undo();
-  EXPECT_TRUE(SameBits(h.surface.image(), White()));
+  EXPECT_TRUE(h.showsItsState());
   h.redo();
-  ASSERT_TRUE(h.showsItsState());
-  EXPECT_EQ(RawPixel(h.surface.image(), 845, 629), odd);
-  EXPECT_EQ(RawPixel(h.surface.image(), 120, 50), opaqueOdd);
-  h.redo();
-  h.undo();
-  EXPECT_EQ(RawPixel(h.surface.image(), 845, 629), odd);
-  EXPECT_EQ(RawPixel(h.surface.image(), 141, 50), odd);
+  EXPECT_TRUE(SameBits(h.surface.image(), wanted));
+}
+
+// The runs' code gives back the colours and their indices; the indices' code is the colours'
+// code. A value outside the palette, which no bitmap holds, comes back white.
+TEST(PixelRuns, ReadBackAsColoursAndIndices) {
+  std::vector<QRgb> pixels;
+  for (int i = 0; i < 300; ++i) pixels.push_back(PaletteColor(i / 7 % 16));
+  pixels.insert(pixels.end(), 40, PaletteColor(kBlue));
+  std::vector<std::uint8_t> indices;
+  for (QRgb p : pixels) indices.push_back(std::uint8_t(render::PaletteIndex(p)));
+  std::vector<std::uint8_t> fromColours;
+  std::vector<std::uint8_t> fromIndices;
+  render::PixelRunWriter colours(fromColours);
+  render::PixelRunWriter byIndex(fromIndices);
+  // Written in pieces that cut the runs, as the rows of a stretch are.
+  for (std::size_t at = 0; at < pixels.size(); at += 17) {
+    const int count = int(std::min<std::size_t>(17, pixels.size() - at));
+    colours.write(pixels.data() + at, count);
+    byIndex.writeIndices(indices.data() + at, count);
+  }
+  colours.finish();
+  byIndex.finish();
+  EXPECT_EQ(fromIndices, fromColours);
+
+  std::vector<QRgb> withStray = pixels;
+  withStray[5] = qRgb(1, 2, 3);
+  withStray[300] = 0x00ffffffu;  // white but for the unused byte
+  std::vector<std::uint8_t> code;
+  render::PixelRunWriter writer(code);
+  writer.write(withStray.data(), int(withStray.size()));
+  writer.finish();
+  std::vector<QRgb> readPixels(withStray.size() + 3);
+  std::vector<std::uint8_t> readIndices(readPixels.size());
+  render::PixelRunReader reader(code);
+  reader.read(readPixels.data(), readIndices.data(), int(readPixels.size()));
+  for (std::size_t i = 0; i < readPixels.size(); ++i) {
+    // The stray values and what lies beyond the code's end read as white.
+    const bool white = i == 5 || i == 300 || i >= withStray.size();
+    const QRgb wanted = white ? PaletteColor(render::kWhite) : withStray[i];
+    ASSERT_EQ(readPixels[i], wanted) << i;
+    ASSERT_EQ(readIndices[i], std::uint8_t(render::PaletteIndex(wanted))) << i;
+  }
 }
 
 // Random sequences of drawing, clears, steps, undos and redos against a model that keeps the
 // whole bitmap of every step.
-enum class Act { Line, Circle, Fill, Clear, Foreign, Background, Step, Undo, Redo };
+enum class Act { Line, Circle, Fill, Clear, Picture, Background, Step, Undo, Redo };
 
 struct Action {
   Act act;
@@ -385,7 +474,7 @@ struct Action {
 };
 
 void showValue(const Action& a, std::ostream& os) {
-  static const char* const kNames[] = {"Line",       "Circle", "Fill", "Clear", "Foreign",
+  static const char* const kNames[] = {"Line",       "Circle", "Fill", "Clear", "Picture",
                                        "Background", "Step",   "Undo", "Redo"};
   os << kNames[static_cast<int>(a.act)] << "(" << a.x1 << ", " << a.y1 << ", " << a.x2 << ", "
      << a.y2 << ", width " << a.width << ", colour " << a.colour << ")";
@@ -398,7 +487,7 @@ rc::Gen<Action> AnAction() {
                                                        {2, Act::Circle},
                                                        {2, Act::Fill},
                                                        {1, Act::Clear},
-                                                       {1, Act::Foreign},
+                                                       {1, Act::Picture},
                                                        {1, Act::Background},
                                                        {4, Act::Step},
                                                        {3, Act::Undo},
@@ -436,16 +525,16 @@ RC_GTEST_PROP(BitmapDeltaProperty, UndoAndRedoMatchAModelOfWholeBitmaps, ()) {
         s.clear();
         RC_ASSERT(SameBits(s.image(), background));
         break;
-      case Act::Foreign:
-        // Such a value only ever enters as the background picture: the bitmap's bookkeeping
-        // sees no other write.
-        if (a.x1 >= 0 && a.x1 < Surface::kWidth && a.y1 >= 0 && a.y1 < Surface::kHeight) {
-          PutForeignPixel(s, a.x1, a.y1, 0x00abcdefu + QRgb(a.colour));
-          PutRawPixel(screen, a.x1, a.y1, RawPixel(s.image(), a.x1, a.y1));
-          s.takeAsBackground();
-          background = s.image().copy();
-        }
+      case Act::Picture: {
+        // One of the bitmaps of the history; with a stray colour in it, refused whole.
+        QImage picture = h.states[std::size_t(a.x1 + 60) % h.states.size()].copy();
+        const bool stray = a.colour == 0 && a.y1 >= 0 && a.y1 < Surface::kHeight;
+        if (stray) PutRawPixel(picture, a.x2 & 511, a.y1, qRgb(7, 7, 7));
+        const QImage before = s.image().copy();
+        RC_ASSERT(s.paintPicture(picture) == !stray);
+        RC_ASSERT(SameBits(s.image(), stray ? before : picture));
         break;
+      }
       case Act::Background:
         s.takeAsBackground();
         background = s.image().copy();
