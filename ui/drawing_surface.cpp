@@ -54,19 +54,27 @@ void PaintLine(QPainter& p, const LineObject& line) {
 }
 
 // The hash of tile (tileX, tileY) of the bitmap, cut to its edges. A tile is copied together
-// first: hashing its rows one by one would cost more than the copy.
+// first: hashing its rows one by one costs more than the copy.
 std::array<std::uint64_t, 2> HashTile(const QImage& image, int tileX, int tileY) {
-  std::array<QRgb, kDirtyTile * kDirtyTile> pixels;
+  constexpr std::size_t kRowBytes = kDirtyTile * sizeof(QRgb);
+  std::array<uchar, kDirtyTile * kRowBytes> pixels;
   const int left = tileX * kDirtyTile;
   const int top = tileY * kDirtyTile;
-  const int width = std::min(kDirtyTile, render::Surface::kWidth - left);
   const int height = std::min(kDirtyTile, render::Surface::kHeight - top);
-  const std::size_t rowBytes = std::size_t(width) * sizeof(QRgb);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(top + y)) + left;
-    std::memcpy(pixels.data() + y * width, row, rowBytes);
+  const qsizetype stride = image.bytesPerLine();
+  const uchar* from = image.constBits() + top * stride + std::size_t(left) * sizeof(QRgb);
+  std::size_t bytes = 0;
+  if (left + kDirtyTile <= render::Surface::kWidth) {
+    for (int y = 0; y < height; ++y, from += stride, bytes += kRowBytes) {
+      std::memcpy(pixels.data() + bytes, from, kRowBytes);  // a fixed size: copied inline
+    }
+  } else {
+    const std::size_t rowBytes = std::size_t(render::Surface::kWidth - left) * sizeof(QRgb);
+    for (int y = 0; y < height; ++y, from += stride, bytes += rowBytes) {
+      std::memcpy(pixels.data() + bytes, from, rowBytes);
+    }
   }
-  const XXH128_hash_t hash = XXH3_128bits(pixels.data(), rowBytes * std::size_t(height));
+  const XXH128_hash_t hash = XXH3_128bits(pixels.data(), bytes);
   return {hash.low64, hash.high64};
 }
 
@@ -419,11 +427,17 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   // A line or the proof whose area, the one its changes repaint, lies outside this repaint would
   // have all its pixels clipped away: it is not stroked at all. A drag step repaints small
   // pieces near the vertex, and stroking every edge whole for each costs more than the rest.
+  // A repaint of the whole widget (an expose, a picture of the window) meets them all.
   const QRegion& repainted = event->region();
+  const bool whole = repainted.rectCount() == 1 && repainted.boundingRect().contains(rect());
   const auto meets = [&](const QRect& surfaceRect) {
-    return repainted.intersects(toWidget(surfaceRect));
+    return whole || repainted.intersects(toWidget(surfaceRect));
   };
   const auto paintLine = [&](const LineObject& line) {
+    if (whole) {
+      PaintLine(p, line);
+      return;
+    }
     const QRegion area = CoveredArea(line, bitmap);
     if (std::any_of(area.begin(), area.end(), meets)) PaintLine(p, line);
   };
