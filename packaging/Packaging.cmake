@@ -41,6 +41,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 #   - qt6-translations-l10n: Qt's own catalogues; the program loads the Japanese one so that Qt's
 #     buttons and dialogs (OK, キャンセル, the PDF file dialog) match the window.
 #   - libxcb1: asked directly at startup whether the X display answers.
+#   - libxxhash0: the hashes by which the drawing surface finds the tiles the screen must be told.
 #   - The IPA fonts: the Japanese faces the window falls back to where MS fonts are absent.
 set(TAVELIN_PACKAGE_DEPENDS
     "libc6 (>= 2.34)"
@@ -53,6 +54,7 @@ set(TAVELIN_PACKAGE_DEPENDS
     "libqt6svg6 (>= 6.4)"
     "qt6-translations-l10n"
     "libxcb1"
+    "libxxhash0 (>= 0.8)"
     "fonts-ipafont-gothic"
     "fonts-ipafont-mincho")
 list(JOIN TAVELIN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)

@@ -11,6 +11,8 @@ run_packages=(
   libqt6svg6 qt6-translations-l10n
   # the startup asks the X server directly whether it answers
   libxcb1-dev
+  # the drawing surface's tile hashes
+  libxxhash-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 test_packages=(

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include <xxhash.h>
+
 #include "render/projector_look.h"
 #include "ui/proof_overlay.h"
 
@@ -20,7 +22,10 @@ namespace {
 
 constexpr int kLongPressMs = 600;
 constexpr int kDirtyTile = render::ChangedTiles::kSize;  // the surface's unit of change
-static_assert(render::Surface::kWidth <= 64 * kDirtyTile, "a row of tiles fits in 64 bits");
+constexpr int kTileColumns = (render::Surface::kWidth + kDirtyTile - 1) / kDirtyTile;
+constexpr int kTileRows = (render::Surface::kHeight + kDirtyTile - 1) / kDirtyTile;
+static_assert(kTileColumns <= 64, "a row of tiles fits in 64 bits");
+const QRect kBitmap(0, 0, render::Surface::kWidth, render::Surface::kHeight);
 constexpr double kLongPressSlop = 8;  // surface pixels a held finger may wander
 constexpr int kTapMs = 700;           // the longest a tap of several fingers may last
 constexpr double kTapSlop = 30;       // surface pixels a finger of a tap may wander
@@ -48,31 +53,29 @@ void PaintLine(QPainter& p, const LineObject& line) {
   p.drawLine(*clipped);
 }
 
-// Copies the band of `now` into `seen` where they differ, and tells which of its tiles of
-// `tile` pixels across did (bit k for the k-th tile from the left; a band is at most 64 tiles
-// wide). Most rows of a band come back unchanged from a redraw, so whole rows are compared
-// first and only a row that differs is looked at tile by tile.
-std::uint64_t CopyChangedTiles(const QImage& now, QImage& seen, const QRect& band, int tile) {
-  const uchar* nowBits = now.constBits();
-  uchar* seenBits = seen.bits();
-  const qsizetype stride = now.bytesPerLine();
-  const std::size_t offset = std::size_t(band.left()) * sizeof(QRgb);
-  const std::size_t rowBytes = std::size_t(band.width()) * sizeof(QRgb);
-  const std::size_t tileBytes = std::size_t(tile) * sizeof(QRgb);
-  std::uint64_t changed = 0;
-  for (int y = band.top(); y <= band.bottom(); ++y) {
-    const uchar* from = nowBits + y * stride + offset;
-    uchar* to = seenBits + y * stride + offset;
-    if (std::memcmp(from, to, rowBytes) == 0) continue;
-    for (std::size_t at = 0, k = 0; at < rowBytes; at += tileBytes, ++k) {
-      const std::size_t bytes = std::min(tileBytes, rowBytes - at);
-      if (std::memcmp(from + at, to + at, bytes) != 0) {
-        std::memcpy(to + at, from + at, bytes);
-        changed |= std::uint64_t{1} << k;
-      }
+// The hash of tile (tileX, tileY) of the bitmap, cut to its edges. A tile is copied together
+// first: hashing its rows one by one costs more than the copy.
+std::array<std::uint64_t, 2> HashTile(const QImage& image, int tileX, int tileY) {
+  constexpr std::size_t kRowBytes = kDirtyTile * sizeof(QRgb);
+  std::array<uchar, kDirtyTile * kRowBytes> pixels;
+  const int left = tileX * kDirtyTile;
+  const int top = tileY * kDirtyTile;
+  const int height = std::min(kDirtyTile, render::Surface::kHeight - top);
+  const qsizetype stride = image.bytesPerLine();
+  const uchar* from = image.constBits() + top * stride + std::size_t(left) * sizeof(QRgb);
+  std::size_t bytes = 0;
+  if (left + kDirtyTile <= render::Surface::kWidth) {
+    for (int y = 0; y < height; ++y, from += stride, bytes += kRowBytes) {
+      std::memcpy(pixels.data() + bytes, from, kRowBytes);  // a fixed size: copied inline
+    }
+  } else {
+    const std::size_t rowBytes = std::size_t(render::Surface::kWidth - left) * sizeof(QRgb);
+    for (int y = 0; y < height; ++y, from += stride, bytes += rowBytes) {
+      std::memcpy(pixels.data() + bytes, from, rowBytes);
     }
   }
-  return changed;
+  const XXH128_hash_t hash = XXH3_128bits(pixels.data(), bytes);
+  return {hash.low64, hash.high64};
 }
 
 }  // namespace
@@ -83,7 +86,12 @@ DrawingSurface::DrawingSurface(QWidget* parent, render::Canvas& canvas)
   setMouseTracking(true);                 // the eraser cursor follows the pointer without a button
   setAttribute(Qt::WA_AcceptTouchEvents);
   setFixedSize(render::Surface::kWidth, render::Surface::kHeight);
-  shown_ = canvas_.bitmap().image().copy();
+  const QImage& shown = canvas_.bitmap().image();
+  shownTiles_.resize(std::size_t(kTileColumns) * kTileRows);
+  for (int ty = 0; ty < kTileRows; ++ty) {
+    for (int tx = 0; tx < kTileColumns; ++tx)
+      shownTiles_[ty * kTileColumns + tx] = HashTile(shown, tx, ty);
+  }
   // The frame that shows a redraw left for later: most steps move an edge as well, which asks
   // for one already.
   canvas_.setRedrawLeftHandler([this] { update(QRect(0, 0, 1, 1)); });
@@ -167,7 +175,7 @@ void DrawingSurface::invalidatePickMark() {
   if (!pickMark_.shown) return;
   const float reach = kPickMarkRadius + 4;
   const QRectF box(pickMark_.x - reach, pickMark_.y - reach, 2 * reach, 2 * reach);
-  const QRectF area = box.intersected(QRectF(shown_.rect()));
+  const QRectF area = box.intersected(QRectF(kBitmap));
   if (!area.isEmpty()) updateSurfaceArea(area.toAlignedRect());
 }
 
@@ -186,7 +194,7 @@ void DrawingSurface::placeLetter(PlacedLetter& placed, float left, float top) {
 
 void DrawingSurface::setProof(board::ProofView proof) {
   if (proof == proof_) return;
-  const QRectF bounds(shown_.rect());
+  const QRectF bounds(kBitmap);
   const QRectF before = ProofArea(proof_, bounds);
   proof_ = std::move(proof);
   const QRectF after = ProofArea(proof_, bounds);
@@ -273,36 +281,48 @@ void DrawingSurface::flushSurface() {
   const QRegion dirty = surface.takeDirty();
   if (dirty.isEmpty()) return;
   // A drag step clears and redraws every wedge, but most of them come back as they were: send
-  // the screen only the tiles that differ from what it shows.
+  // the screen only the tiles that differ from what it shows. Bit k of a row's mark is the k-th
+  // tile from the left.
   const QImage& image = surface.image();
-  std::vector<QRect> changed;
+  std::array<std::uint64_t, kTileRows> looked{}, changed{};
   for (const QRect& stretch : dirty) {
-    for (int ty = stretch.top(); ty <= stretch.bottom(); ty += kDirtyTile) {
-      const QRect band(QPoint(stretch.left(), ty),
-                       QPoint(stretch.right(), std::min(ty + kDirtyTile - 1, stretch.bottom())));
-      const std::uint64_t tiles = CopyChangedTiles(image, shown_, band, kDirtyTile);
-      // Neighbouring changed tiles go up as one rectangle.
-      const int tilesAcross = (band.width() + kDirtyTile - 1) / kDirtyTile;
-      render::ForEachRunOfMarks(
-          tilesAcross, [tiles](int k) { return (tiles >> k & 1) != 0; },
-          [&](int first, int end) {
-            const int left = band.left() + first * kDirtyTile;
-            const int right = std::min(band.left() + end * kDirtyTile - 1, band.right());
-            changed.emplace_back(QPoint(left, band.top()), QPoint(right, band.bottom()));
-          });
+    const QRect r = stretch.intersected(kBitmap);
+    if (r.isEmpty()) continue;
+    for (int ty = r.top() / kDirtyTile; ty <= r.bottom() / kDirtyTile; ++ty) {
+      for (int tx = r.left() / kDirtyTile; tx <= r.right() / kDirtyTile; ++tx) {
+        const std::uint64_t bit = std::uint64_t{1} << tx;
+        if ((looked[ty] & bit) != 0) continue;
+        looked[ty] |= bit;
+        const std::array<std::uint64_t, 2> now = HashTile(image, tx, ty);
+        std::array<std::uint64_t, 2>& shown = shownTiles_[std::size_t(ty) * kTileColumns + tx];
+        if (now == shown) continue;
+        shown = now;
+        changed[ty] |= bit;
+      }
     }
   }
-  if (changed.empty()) return;
-  if (projector_) {
-    for (const QRect& r : changed) shade(r);
+  // Neighbouring changed tiles go up as one rectangle; rows of tiles, each row's rectangles of
+  // one height, from the top down and left to right: the banded form that setRects takes as it
+  // is.
+  std::vector<QRect> rects;
+  for (int ty = 0; ty < kTileRows; ++ty) {
+    const std::uint64_t tiles = changed[ty];
+    if (tiles == 0) continue;
+    const int top = ty * kDirtyTile;
+    const int bottom = std::min(top + kDirtyTile, render::Surface::kHeight) - 1;
+    render::ForEachRunOfMarks(
+        kTileColumns, [tiles](int k) { return (tiles >> k & 1) != 0; },
+        [&](int first, int end) {
+          const int right = std::min(end * kDirtyTile, render::Surface::kWidth) - 1;
+          rects.emplace_back(QPoint(first * kDirtyTile, top), QPoint(right, bottom));
+        });
   }
-  // Rows of tiles, each row's rectangles of one height, sorted from the top down and left to
-  // right: the banded form that setRects takes as it is.
-  std::sort(changed.begin(), changed.end(), [](const QRect& a, const QRect& b) {
-    return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
-  });
+  if (rects.empty()) return;
+  if (projector_) {
+    for (const QRect& r : rects) shade(image, r);
+  }
   QRegion area;
-  area.setRects(changed.data(), int(changed.size()));
+  area.setRects(rects.data(), int(rects.size()));
   updateSurfaceArea(area);
 }
 
@@ -313,9 +333,9 @@ LineObject DrawingSurface::asPainted(const LineObject& line) const {
   return thicker;
 }
 
-void DrawingSurface::shade(const QRect& r) {
+void DrawingSurface::shade(const QImage& board, const QRect& r) {
   for (int y = r.top(); y <= r.bottom(); ++y) {
-    const auto* from = reinterpret_cast<const QRgb*>(shown_.constScanLine(y));
+    const auto* from = reinterpret_cast<const QRgb*>(board.constScanLine(y));
     auto* to = reinterpret_cast<QRgb*>(shaded_.scanLine(y));
     for (int x = r.left(); x <= r.right(); ++x) to[x] = render::ProjectorShade(from[x]);
   }
@@ -323,11 +343,12 @@ void DrawingSurface::shade(const QRect& r) {
 
 void DrawingSurface::setProjector(bool on) {
   if (on == projector_) return;
-  flushSurface();  // the screen's copy is whole before it is shaded
+  flushSurface();  // the screen is told the whole bitmap before it is shaded
   projector_ = on;
   if (on) {
-    shaded_ = QImage(shown_.size(), shown_.format());
-    shade(shown_.rect());
+    const QImage& board = canvas_.bitmap().image();
+    shaded_ = QImage(board.size(), board.format());
+    shade(board, kBitmap);
   } else {
     shaded_ = QImage();
   }
@@ -335,7 +356,7 @@ void DrawingSurface::setProjector(bool on) {
 }
 
 void DrawingSurface::invalidate(const LineObject& line) {
-  const QRegion area = CoveredArea(asPainted(line), shown_.rect());
+  const QRegion area = CoveredArea(asPainted(line), kBitmap);
   if (!area.isEmpty()) updateSurfaceArea(area);
 }
 
@@ -348,7 +369,7 @@ void DrawingSurface::invalidateLetter(const LetterObject& letter) {
 void DrawingSurface::invalidateEraserCursor() {
   if (!eraserCursor.visible) return;
   const QRectF box(eraserCursor.left, eraserCursor.top, eraserCursor.width, eraserCursor.height);
-  const QRectF area = box.adjusted(-2, -2, 2, 2).intersected(QRectF(shown_.rect()));
+  const QRectF area = box.adjusted(-2, -2, 2, 2).intersected(QRectF(kBitmap));
   if (!area.isEmpty()) updateSurfaceArea(area.toAlignedRect());
 }
 
@@ -390,7 +411,7 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     // From here on the painter speaks surface pixels.
     p.scale(scale_, scale_);
   }
-  const QRect bitmap = shown_.rect();
+  const QRect& bitmap = kBitmap;
   auto toSurfaceRect = [&](const QRect& r) {
     if (scale_ == 1) return r;
     const QRectF s(r.x() / scale_, r.y() / scale_, r.width() / scale_, r.height() / scale_);
@@ -403,12 +424,32 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   }
 
   const QRectF clip(toSurfaceRect(event->rect()));
-  for (const LineObject& line : gridRows) PaintLine(p, line);
-  for (const LineObject& line : gridColumns) PaintLine(p, line);
+  // A line or the proof whose area, the one its changes repaint, lies outside this repaint would
+  // have all its pixels clipped away: it is not stroked at all. A drag step repaints small
+  // pieces near the vertex, and stroking every edge whole for each costs more than the rest.
+  // A repaint of the whole widget (an expose, a picture of the window) meets them all.
+  const QRegion& repainted = event->region();
+  const bool whole = repainted.rectCount() == 1 && repainted.boundingRect().contains(rect());
+  const auto meets = [&](const QRect& surfaceRect) {
+    return whole || repainted.intersects(toWidget(surfaceRect));
+  };
+  const auto paintLine = [&](const LineObject& line) {
+    if (whole) {
+      PaintLine(p, line);
+      return;
+    }
+    const QRegion area = CoveredArea(line, bitmap);
+    if (std::any_of(area.begin(), area.end(), meets)) PaintLine(p, line);
+  };
+  for (const LineObject& line : gridRows) paintLine(line);
+  for (const LineObject& line : gridColumns) paintLine(line);
   // Whole, as the lines are: its pixels depend on the proof alone, not on the repaint.
-  PaintProof(p, proof_, QRectF(bitmap));
-  for (const LineObject& line : edges) PaintLine(p, asPainted(line));
-  for (const LineObject& line : slotLines) PaintLine(p, asPainted(line));
+  const QRectF proofArea = ProofArea(proof_, QRectF(bitmap));
+  if (!proofArea.isEmpty() && meets(proofArea.toAlignedRect())) {
+    PaintProof(p, proof_, QRectF(bitmap));
+  }
+  for (const LineObject& line : edges) paintLine(asPainted(line));
+  for (const LineObject& line : slotLines) paintLine(asPainted(line));
 
   if (ringPainted()) {
     const double d = std::min(eraserCursor.width, eraserCursor.height);

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -200,7 +201,7 @@ class DrawingSurface : public QWidget {
   void handleTouch(QTouchEvent* event);
   QRect toWidget(const QRect& surfaceRect) const;
   LineObject asPainted(const LineObject& line) const;
-  void shade(const QRect& surfaceRect);
+  void shade(const QImage& board, const QRect& surfaceRect);
   void updateSurfaceArea(const QRegion& surfaceArea);
   void invalidate(const LineObject& line);
   void invalidateEraserCursor();
@@ -211,9 +212,12 @@ class DrawingSurface : public QWidget {
 
   render::Canvas& canvas_;
   board::ProofView proof_;
-  QImage shown_;  // the bitmap as the screen was last told it
+  // Each tile of the bitmap as the screen was last told it, by a 128-bit hash, row by row of
+  // tiles from the top left: a drag step redraws many tiles as they were, and only those that
+  // differ need the screen.
+  std::vector<std::array<std::uint64_t, 2>> shownTiles_;
   bool projector_ = false;
-  QImage shaded_;  // in the projector view: shown_ in the projector's colours
+  QImage shaded_;  // in the projector view: the bitmap as the screen shows it, in its colours
   double scale_ = 1;
   PointerHandlers handlers_;
   KeyHandlers keys_;

@@ -15,6 +15,7 @@
 #include "support/screen_check.h"
 #include "support/window_driver.h"
 #include "support/window_fixture.h"
+#include "ui/proof_panel.h"
 
 using namespace testing_support;
 
@@ -129,6 +130,35 @@ class RepaintTest : public QObject, public testing_support::WindowFixture {
       Expect(QString("after redo %1 of %2").arg(redone).arg(steps));
       if (QTest::currentTestFailed()) return;
     }
+  }
+
+  // A repaint paints the proof only where it meets it: strokes that come into it from outside,
+  // and one that stays clear of it, leave the screen as a full repaint shows it.
+  void proofIsAFullRepaintAfterStrokesNearIt_data() {
+    screenIsAFullRepaintAfterEveryStepUndoAndRedo_data();
+  }
+  void proofIsAFullRepaintAfterStrokesNearIt() {
+    QFETCH(double, scale);
+    window_->resize(int(1024 * scale), int(std::ceil(687 * scale)));
+    QTRY_COMPARE(surface()->scale(), scale);
+    ui::Window& w = window();
+    const auto stroke = [&](QPoint from, QPoint to, const char* moment) {
+      const QImage before = surface()->bitmap().image().copy();
+      DragOn(from, to);
+      QVERIFY2(surface()->bitmap().image() != before, moment);  // the pen drew
+      Expect(moment);
+    };
+    Click(w.proofPanel.diagonalsBox);
+    QVERIFY(!surface()->proof().triangles.empty());
+    Expect("with the diagonals' proof");
+    Click(w.memoButton);
+    stroke({20, 610}, {330, 470}, "after a stroke into the triangles");
+    stroke({800, 20}, {830, 60}, "after a stroke clear of the proof");
+    Click(w.auxLinesButton);
+    Click(w.proofPanel.fromPBox);
+    QVERIFY(surface()->proof().turnAtP);
+    Expect("with the proof round Ｐ");
+    stroke({300, 420}, {460, 395}, "after a stroke across the turn round Ｐ");
   }
 };
 
