@@ -364,6 +364,7 @@ void Surface::restoreRun(int y, int x1, int x2) {
     const auto* source = reinterpret_cast<const QRgb*>(background_.constScanLine(y)) + x1;
     std::memcpy(pixels, source, sizeof(QRgb) * count);
   }
+  ++changes_;
   dirty_.addRun(y, x1, x2);
   pending_.addRun(y, x1, x2);
 }

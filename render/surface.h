@@ -103,6 +103,10 @@ class Surface {
 
   const QImage& image() const { return image_; }
 
+  // Grows whenever an operation changes (or, a clear, restores) a pixel: an operation after
+  // which it is the same left every pixel as it was.
+  std::uint64_t changes() const { return changes_; }
+
   // The tiles of 16 x 16 pixels (cut to the bitmap) in which a pixel changed since the last call
   // (empty when nothing changed), for the widget to repaint only those. What a clear restored
   // counts as changed.
@@ -127,6 +131,7 @@ class Surface {
  private:
   QRgb* row(int y) { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
   void recordRun(int y, int x1, int x2) {
+    ++changes_;
     changed_.addRun(y, x1, x2);
     dirty_.addRun(y, x1, x2);
     pending_.addRun(y, x1, x2);
@@ -141,6 +146,7 @@ class Surface {
     QRgb& pixel = row(static_cast<int>(y))[x];
     if (pixel == colour) return true;
     pixel = colour;
+    ++changes_;
     changed_.add(static_cast<int>(x), static_cast<int>(y));
     dirty_.add(static_cast<int>(x), static_cast<int>(y));
     pending_.add(static_cast<int>(x), static_cast<int>(y));
@@ -165,6 +171,7 @@ class Surface {
   ChangedTiles changed_{kWidth, kHeight};  // changed since the last clear; the rest is background
   ChangedTiles dirty_{kWidth, kHeight};    // changed since the last takeDirty
   ChangedTiles pending_{kWidth, kHeight};  // changed since the last takeStep, not by a swap
+  std::uint64_t changes_ = 0;
   BorderFill fill_;
   int drawWidth_ = 1;
   // Half the draw width, and where a wide stroke's centre line lies: half a pixel up and left

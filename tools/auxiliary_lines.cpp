@@ -63,11 +63,15 @@ void GrabPointP(board::WindowState& state, float x, float y, float reach) {
 }
 
 void DragPointPStep(board::Board& b, float x, float y) {
-  b.state.pointP.x += x - b.state.gesture.lastX;
-  b.state.pointP.y += y - b.state.gesture.lastY;
+  MovePointP(b.state, x, y);
   // Nothing is cleared: the wedges are painted again over what the surface shows.
   board::RefreshAngles(b);
   PlaceAuxiliaryLines(b.state);
+}
+
+void MovePointP(board::WindowState& state, float x, float y) {
+  state.pointP.x += x - state.gesture.lastX;
+  state.pointP.y += y - state.gesture.lastY;
 }
 
 void ReleasePointP(board::WindowState& state) {

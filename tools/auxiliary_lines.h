@@ -22,6 +22,8 @@ void ResetAuxiliaryLines(board::WindowState& state);
 // A press within `reach` of Ｐ on each axis (inclusive) starts a drag of Ｐ while the lines are on.
 void GrabPointP(board::WindowState& state, float x, float y, float reach);
 void DragPointPStep(board::Board& b, float x, float y);
+// Ｐ's move of a step alone: by the pointer's movement since the last event.
+void MovePointP(board::WindowState& state, float x, float y);
 void ReleasePointP(board::WindowState& state);
 
 }  // namespace tools

@@ -58,22 +58,31 @@ void MouseMoves(board::Board& b, std::span<const board::PointerEvent> events) {
     return;
   }
   const bool vertex = s.gesture.dragVertex != 0 && NoToolOn(s);
-  bool following = false;  // moved since the angles were last computed
+  bool following = false;        // the vertex moved since the angles were last computed
+  bool repaintsNothing = false;  // Ｐ's last repaint of the wedges changed no pixel
+  bool movedOnly = false;        // Ｐ moved since its auxiliary lines were placed
   for (const board::PointerEvent& e : events) {
     CentreEraserRing(s, e.x, e.y);
     if (vertex) {
       if (following && DragMeetsNeighbour(s, e.x, e.y)) FollowDraggedVertex(b);
       MoveDraggedVertex(s, e.x, e.y);
       following = true;
-    } else {
+    } else if (!repaintsNothing) {
       // Ｐ moves nothing that the wedges depend on, but each step paints them over the bitmap
-      // again, as the wedges of a trail would be: that stays once per move.
+      // again. Once a step's painting changed no pixel, every later one finds the same bitmap
+      // and the same wedges and changes none either: only Ｐ moves then.
+      const std::uint64_t before = b.bitmap().changes();
       DragPointPStep(b, e.x, e.y);
+      repaintsNothing = b.bitmap().changes() == before;
+    } else {
+      MovePointP(s, e.x, e.y);
+      movedOnly = true;
     }
     s.gesture.lastX = e.x;
     s.gesture.lastY = e.y;
   }
   if (following) FollowDraggedVertex(b);
+  if (movedOnly) PlaceAuxiliaryLines(s);
 }
 
 void MouseUp(board::Board& b, const board::PointerEvent& e) {

@@ -71,6 +71,7 @@ struct BurstCase {
   bool trail;
   bool pointP;
   bool pen;
+  bool writing;  // a stroke across Ａ's wedge first, which Ｐ's first step paints over
 };
 
 class BurstTest : public testing::TestWithParam<BurstCase> {};
@@ -79,6 +80,13 @@ class BurstTest : public testing::TestWithParam<BurstCase> {};
 TEST_P(BurstTest, EndsAsTheMovesOneByOne) {
   const BurstCase& c = GetParam();
   Pair p;
+  if (c.writing) {
+    p.both([](board::Board& b) { tools::OnMemoButtonClicked(b); });
+    p.press(380, 112);
+    p.moves({{PointerButton::None, 430, 112}});
+    p.release();
+    p.both([](board::Board& b) { tools::OnMemoButtonClicked(b); });
+  }
   p.both([&](board::Board& b) {
     b.state.modes.keepTrail = c.trail;
     if (c.pointP) tools::OnAuxLinesButtonClicked(b.state);
@@ -107,13 +115,15 @@ TEST_P(BurstTest, EndsAsTheMovesOneByOne) {
   EXPECT_TRUE(p.same());
 }
 
-INSTANTIATE_TEST_SUITE_P(Drags, BurstTest,
-                         testing::Values(BurstCase{"VertexDrag", false, false, false},
-                                         BurstCase{"VertexDragWithTrail", true, false, false},
-                                         BurstCase{"PointPDrag", false, true, false},
-                                         BurstCase{"PointPDragWithTrail", true, true, false},
-                                         BurstCase{"PenStroke", false, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Drags, BurstTest,
+    testing::Values(BurstCase{"VertexDrag", false, false, false, false},
+                    BurstCase{"VertexDragWithTrail", true, false, false, false},
+                    BurstCase{"PointPDrag", false, true, false, false},
+                    BurstCase{"PointPDragOverWriting", false, true, false, true},
+                    BurstCase{"PointPDragWithTrail", true, true, false, false},
+                    BurstCase{"PenStroke", false, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Random drags of any vertex or Ｐ of any shape, in random bursts.
 RC_GTEST_PROP(CoalescedMoves, AnyBurstEndsAsItsMovesOneByOne, ()) {
