@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   app::InstallQtJapanese();
-  app::SetApplicationIdentity();
+  app::TieToDesktopEntry();
   app::MainWindow window;
   // The board is kept in the user's data folder between runs; without one, nothing is kept.
   const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -26,6 +26,8 @@ int main(int argc, char* argv[]) {
   if (!config.isEmpty()) window.KeepView(QDir(config).filePath(QStringLiteral("view.ini")));
   app::FitToScreen(window);
   window.show();
+  // Only once the window is on the screen: its icon, drawn from the SVG, need not hold it up.
+  app::GiveWindowsTheIcon();
   // `tavelin board.png`, and a file manager's "open with": the file's board, once the window
   // shows, so that a message about it has a window to stand on.
   const QStringList arguments = QCoreApplication::arguments();
