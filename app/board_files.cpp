@@ -116,7 +116,8 @@ void MainWindow::KeepBoards(const QString& folder) {
   // hold the window up: it waits for the event loop's first turn, before any input is handled.
   ShowLastBoardButton();
   waitingLastBoard_ = std::move(last);
-  QMetaObject::invokeMethod(this, [this] { TakeLastBoardIn(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { TakeLastBoardIn(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::TakeLastBoardIn() {
