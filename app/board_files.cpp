@@ -91,7 +91,11 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::KeepBoards(const QString& folder) {
-  keeper_ = std::make_unique<BoardKeeper>(folder);
+  KeepBoards(std::make_unique<BoardKeeper>(folder));
+}
+
+void MainWindow::KeepBoards(std::unique_ptr<BoardKeeper> keeper) {
+  keeper_ = std::move(keeper);
   keepTimer_ = new QTimer(this);
   keepTimer_->setSingleShot(true);
   connect(keepTimer_, &QTimer::timeout, this, [this] {

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <cstdio>
+#include <memory>
 
 #include "app/main_window.h"
 #include "app/scaling.h"
@@ -17,10 +18,16 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   app::InstallQtJapanese();
   app::TieToDesktopEntry();
-  app::MainWindow window;
   // The board is kept in the user's data folder between runs; without one, nothing is kept.
+  // The last run's board is read and checked while the window is built.
   const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (!data.isEmpty()) window.KeepBoards(QDir(data).filePath(QStringLiteral("boards")));
+  std::unique_ptr<app::BoardKeeper> keeper;
+  if (!data.isEmpty()) {
+    keeper = std::make_unique<app::BoardKeeper>(QDir(data).filePath(QStringLiteral("boards")));
+    keeper->lookAhead();
+  }
+  app::MainWindow window;
+  if (keeper) window.KeepBoards(std::move(keeper));
   // The view (the projector's or the usual) is kept in the user's settings folder.
   const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
   if (!config.isEmpty()) window.KeepView(QDir(config).filePath(QStringLiteral("view.ini")));

@@ -67,6 +67,8 @@ class MainWindow : public QWidget {
   // Called before the window first shows, the board is one Ctrl+Z away from the event loop's
   // first turn on (the button shows from the first frame).
   void KeepBoards(const QString& folder);
+  // The same with a keeper made (and perhaps looking ahead) already.
+  void KeepBoards(std::unique_ptr<BoardKeeper> keeper);
   // The board as a file keeps it now.
   board::SavedBoard CurrentBoard();
   // The button that gives the last run's board back; null when there was none.
