@@ -56,6 +56,7 @@ board::SavedBoard MainWindow::CurrentBoard() {
 }
 
 bool MainWindow::OpenBoardFile(const QString& path) {
+  TakeLastBoardIn();  // a file named at the start opens right after the window shows
   const board::BoardRead read = board::ReadBoardFile(path);
   if (!read.board) {
     ui::TellBoardProblemInMessageBox(*this, ui::BoardProblemMessage(read, path));
@@ -91,7 +92,11 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::KeepBoards(const QString& folder) {
-  keeper_ = std::make_unique<BoardKeeper>(folder);
+  KeepBoards(std::make_unique<BoardKeeper>(folder));
+}
+
+void MainWindow::KeepBoards(std::unique_ptr<BoardKeeper> keeper) {
+  keeper_ = std::move(keeper);
   keepTimer_ = new QTimer(this);
   keepTimer_->setSingleShot(true);
   connect(keepTimer_, &QTimer::timeout, this, [this] {
@@ -103,8 +108,28 @@ void MainWindow::KeepBoards(const QString& folder) {
   connect(qApp, &QGuiApplication::aboutToQuit, this, [this] {
     if (keepPending_) KeepNow();
   });
-  if (std::optional<board::SavedBoard> last = keeper_->lastBoard()) StartAfter(*last);
+  std::optional<board::SavedBoard> last = keeper_->lastBoard();
   keeper_->removeStale();
+  if (!last) return;
+  if (isVisible()) {
+    StartAfter(*last);
+    ShowLastBoardButton();
+    return;
+  }
+  // Before the window first shows, its button is all that the first frame needs of the last
+  // board. Putting the board into the history paints the bitmap over and back, which need not
+  // hold the window up: it waits for the event loop's first turn, before any input is handled.
+  ShowLastBoardButton();
+  waitingLastBoard_ = std::move(last);
+  QMetaObject::invokeMethod(
+      this, [this] { TakeLastBoardIn(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::TakeLastBoardIn() {
+  if (!waitingLastBoard_) return;
+  const board::SavedBoard last = std::move(*waitingLastBoard_);
+  waitingLastBoard_.reset();
+  StartAfter(last);
 }
 
 bool MainWindow::KeepNow() {
@@ -146,7 +171,6 @@ void MainWindow::StartAfter(const board::SavedBoard& last) {
   history_.commitBoard(last.name, startup.name);
   history_.setStepListener([this] { BoardStepped(); });
   actions_.show();
-  ShowLastBoardButton();
 }
 
 void MainWindow::ShowLastBoardButton() {

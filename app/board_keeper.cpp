@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <system_error>
 
 namespace app {
 namespace {
@@ -28,6 +29,19 @@ void SyncFolder(const QString& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Reads only files and plain values: safe on a thread of its own.
+std::optional<board::SavedBoard> LastBoardIn(const QString& folder, const QString& own) {
+  for (const QFileInfo& info : KeptFiles(folder)) {
+    if (info.absoluteFilePath() == QFileInfo(own).absoluteFilePath()) continue;
+    if (info.size() > board::kMaxBoardBytes) continue;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    board::BoardRead read = board::DecodeBoard(file.read(board::kMaxBoardBytes + 1));
+    if (read.board) return std::move(read.board);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -57,16 +71,18 @@ bool BoardKeeper::keep(const board::SavedBoard& board) {
   return true;
 }
 
-std::optional<board::SavedBoard> BoardKeeper::lastBoard() const {
-  for (const QFileInfo& info : KeptFiles(folder_)) {
-    if (info.absoluteFilePath() == QFileInfo(path_).absoluteFilePath()) continue;
-    if (info.size() > board::kMaxBoardBytes) continue;
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    board::BoardRead read = board::DecodeBoard(file.read(board::kMaxBoardBytes + 1));
-    if (read.board) return std::move(read.board);
+std::optional<board::SavedBoard> BoardKeeper::lastBoard() {
+  if (ahead_.valid()) return ahead_.get();
+  return LastBoardIn(folder_, path_);
+}
+
+void BoardKeeper::lookAhead() {
+  if (ahead_.valid()) return;
+  try {
+    ahead_ = std::async(std::launch::async, LastBoardIn, folder_, path_);
+  } catch (const std::system_error&) {
+    // No thread to spare: lastBoard() looks for itself.
   }
-  return std::nullopt;
 }
 
 void BoardKeeper::removeStale() const {

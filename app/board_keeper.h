@@ -9,6 +9,7 @@
 // folder and the files are readable by their user only.
 
 #include <QString>
+#include <future>
 #include <optional>
 
 #include "board/board_file.h"
@@ -31,7 +32,12 @@ class BoardKeeper {
 
   // The newest board kept in the folder by any run, other than this window's own file, that
   // reads whole; none when there is none.
-  std::optional<board::SavedBoard> lastBoard() const;
+  std::optional<board::SavedBoard> lastBoard();
+
+  // Starts looking for the last board on a thread of its own, so that reading and checking it
+  // go on beside what the caller does next (the start builds its window meanwhile); the next
+  // lastBoard() takes the result, waiting for it if need be.
+  void lookAhead();
 
   // Removes all but the kFilesKept newest kept files, never this window's own.
   void removeStale() const;
@@ -39,6 +45,7 @@ class BoardKeeper {
  private:
   QString folder_;
   QString path_;
+  std::future<std::optional<board::SavedBoard>> ahead_;
 };
 
 }  // namespace app

@@ -67,7 +67,11 @@ class MainWindow : public QWidget {
   // Keeps the board in `folder` after every step (at most about once a second) and at the
   // close, and makes the newest board kept there by an earlier run one Ctrl+Z away, which a
   // button beside the board says until the teacher acts. Nothing is kept before this is called.
+  // Called before the window first shows, the board is one Ctrl+Z away from the event loop's
+  // first turn on (the button shows from the first frame).
   void KeepBoards(const QString& folder);
+  // The same with a keeper made (and perhaps looking ahead) already.
+  void KeepBoards(std::unique_ptr<BoardKeeper> keeper);
   // The board as a file keeps it now.
   board::SavedBoard CurrentBoard();
   // The button that gives the last run's board back; null when there was none.
@@ -104,6 +108,7 @@ class MainWindow : public QWidget {
   void ConnectScreenReader();
   void StartUp();
   void StartAfter(const board::SavedBoard& last);
+  void TakeLastBoardIn();
   void ShowLastBoardButton();
   void BoardStepped();
 
@@ -119,6 +124,8 @@ class MainWindow : public QWidget {
   qint64 lastKeptAt_ = 0;  // ms since the epoch
   bool keepPending_ = false;
   QPushButton* lastBoardButton_ = nullptr;
+  // The last run's board while it waits to go into the history (see KeepBoards).
+  std::optional<board::SavedBoard> waitingLastBoard_;
   BoardKeys boardKeys_{parts_, actions_};
   ui::FocusRing* focusRing_ = nullptr;
   std::unique_ptr<ui::BoardAccessibility> accessibility_;

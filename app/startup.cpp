@@ -62,9 +62,17 @@ bool InstallQtJapanese() {
   return QCoreApplication::installTranslator(translator);
 }
 
-void SetApplicationIdentity() {
+void TieToDesktopEntry() {
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+}
+
+void GiveWindowsTheIcon() {
   QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
+}
+
+void SetApplicationIdentity() {
+  TieToDesktopEntry();
+  GiveWindowsTheIcon();
 }
 
 }  // namespace app

@@ -23,7 +23,16 @@ inline constexpr const char* kDesktopFileName = "tavelin";
 // The icon of the desktop entry, built into the program.
 inline constexpr const char* kIconResource = ":/icons/tavelin.svg";
 
-// Gives every window the entry's icon and ties it to the entry.
+// Ties every window to the entry: before the first window is made, so that it carries the
+// entry's name from the start.
+void TieToDesktopEntry();
+
+// Gives every window the entry's icon. Drawing it from the SVG (the SVG plugins loaded, four
+// sizes rendered) takes a few milliseconds; the program gives it once its window is on the
+// screen, which takes the new icon at once.
+void GiveWindowsTheIcon();
+
+// Both: the entry's name and its icon.
 void SetApplicationIdentity();
 
 }  // namespace app

@@ -341,6 +341,53 @@ class BoardFileWindowTest : public QObject, public WindowFixture {
     QVERIFY(!window_->lastBoardButton()->isVisible());
   }
 
+  // The program's own start: it keeps, with a keeper that looked ahead, before its window first
+  // shows. The button stands from the first frame; the last board is one Ctrl+Z away once the
+  // event loop turns, and behind a board file that opens right after the window shows.
+  void aStartThatKeepsBeforeTheWindowShows_data() {
+    QTest::addColumn<bool>("fileAtStart");
+    QTest::newRow("alone") << false;
+    QTest::newRow("a file named at the start") << true;
+  }
+  void aStartThatKeepsBeforeTheWindowShows() {
+    QFETCH(bool, fileAtStart);
+    const QString folder = Path(QStringLiteral("start-%1").arg(fileAtStart));
+    const QString file = Path(QStringLiteral("start-%1.png").arg(fileAtStart));
+    window_->KeepBoards(folder);
+    const Look lesson = SavedLesson(file, QStringLiteral("田中"));
+    window_->close();  // keeps the board
+    window_.reset();
+    std::unique_ptr<app::MainWindow> plain;
+    QVERIFY(OpenWindow(plain));
+    const Look startup = LookAt(*plain);
+    plain.reset();
+
+    auto keeper = std::make_unique<app::BoardKeeper>(folder);
+    keeper->lookAhead();
+    window_ = std::make_unique<app::MainWindow>();
+    window_->KeepBoards(std::move(keeper));
+    QPushButton* button = window_->lastBoardButton();
+    QVERIFY(button != nullptr);
+    window_->show();
+    if (fileAtStart) QVERIFY(window_->OpenBoardFile(file));
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QString difference;
+    if (fileAtStart) {
+      QVERIFY(!button->isVisible());  // the file's opening is a step
+      difference = Difference(LookAt(*window_), lesson);
+      QVERIFY2(difference.isEmpty(), qPrintable(difference));
+      window_->Undo();
+    } else {
+      QVERIFY(button->isVisible());
+      button->hide();  // the startup screen under it is the plain one
+    }
+    difference = Difference(LookAt(*window_), startup);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    window_->Undo();
+    difference = Difference(LookAt(*window_), lesson);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
   void twoWindowsKeepTheirOwnFilesAndTheNewestComesBack() {
     const QString folder = Path("two-windows");
     std::unique_ptr<app::MainWindow> other;
