@@ -77,7 +77,6 @@ class ChangedTiles {
     std::fill(marks_.begin() + index(x1, y), marks_.begin() + index(x2, y) + 1, 1);
   }
 
-  int columns() const { return columns_; }
   int rows() const { return static_cast<int>(marks_.size()) / columns_; }
   // Whether the tile in that column and row of tiles holds a changed pixel.
   bool marked(int column, int row) const {

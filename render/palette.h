@@ -67,4 +67,12 @@ inline int PaletteIndex(QRgb value) {
   return index >= 0 && kPalette[index] == value ? index : -1;
 }
 
+// The palette index of a value known to be a palette colour, without a branch, for converting
+// whole rows of a palette bitmap; of any other value it is some index 0..15.
+inline std::uint8_t IndexOfPaletteColor(QRgb colour) {
+  using namespace palette_detail;
+  return static_cast<std::uint8_t>(
+      kSlots[static_cast<std::uint32_t>(colour * kFactor) >> kSlotShift] & 15);
+}
+
 }  // namespace render

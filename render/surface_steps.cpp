@@ -58,13 +58,7 @@ BitmapDelta Surface::takeStep() {
             const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + left;
             std::uint8_t* was = checkpoint_.data() + std::size_t{kWidth} * y + left;
             writer.writeIndices(was, count);
-            // Every pixel is a palette colour; the mask only keeps the copy's indices in the
-            // table whatever happens.
-            for (int x = 0; x < count; ++x) {
-              if (now[x] != kPalette[was[x]]) {
-                was[x] = static_cast<std::uint8_t>(PaletteIndex(now[x]) & 15);
-              }
-            }
+            for (int x = 0; x < count; ++x) was[x] = IndexOfPaletteColor(now[x]);
           }
         });
   }
