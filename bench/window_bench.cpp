@@ -185,6 +185,38 @@ void VertexDragHandler(benchmark::State& state) {
 }
 TIMED_BY_HAND(VertexDragHandler)->Arg(5)->Arg(8)->ArgName("vertices");
 
+// A frame's worth of a drag at a mouse's pace: two moves of Ａ, then the flush that the frame
+// makes. The moves run one by one, each shown, as they did before they waited for the frame, or
+// as the frame's one burst.
+void DragFrameOfTwoMoves(benchmark::State& state, bool burst) {
+  ChooseShape(int(state.range(0)));
+  const float x = F().state.vertices.vertexX[0];
+  const float y = F().state.vertices.vertexY[0];
+  if (!GrabVertexA(state)) return;
+  Alternately(state, [&](bool out) {
+    const std::array<board::PointerEvent, 2> moves{
+        board::PointerEvent{board::PointerButton::None, x + 1, y},
+        board::PointerEvent{board::PointerButton::None, out ? x + 2 : x, y}};
+    if (burst) {
+      board::Board b = B();
+      tools::MouseMoves(b, moves);
+      ui::Show(F());
+    } else {
+      for (const board::PointerEvent& e : moves) Handle(tools::MouseMove, e);
+    }
+    G().flushSurface();
+  });
+  Release(x, y);
+}
+void FrameOfTwoMovesOneByOne(benchmark::State& state) {
+  DragFrameOfTwoMoves(state, false);
+}
+TIMED_BY_HAND(FrameOfTwoMovesOneByOne)->Arg(5)->Arg(8)->ArgName("vertices");
+void FrameOfTwoMovesAsABurst(benchmark::State& state) {
+  DragFrameOfTwoMoves(state, true);
+}
+TIMED_BY_HAND(FrameOfTwoMovesAsABurst)->Arg(5)->Arg(8)->ArgName("vertices");
+
 // The octagon with the grid shown and Ａ grabbed and moved once, the window as big as its layout.
 bool PrepareFullWindow(benchmark::State& state) {
   if (gWindow->size() != QSize(1024, 687)) {
