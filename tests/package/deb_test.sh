@@ -140,7 +140,12 @@ needed=$(readelf -d "$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || fail "readelf finds no NEEDED entries in $bin"
 resolved=$(env -u LD_LIBRARY_PATH ldd "$bin")
 for library in $needed; do
-  path=$(awk -v name="$library" '$1 == name && $2 == "=>" { print $3 }' <<<"$resolved")
+  # A library shows as "name => path"; the dynamic loader (linked for thread-local storage that
+  # the C library keeps in it) by its path alone.
+  path=$(awk -v name="$library" '
+    $1 == name && $2 == "=>" { print $3; exit }
+    substr($1, 1, 1) == "/" && substr($1, length($1) - length(name)) == "/" name { print $1; exit }
+  ' <<<"$resolved")
   if [ -z "$path" ] || [ "$path" = not ]; then
     fail "$library, linked by $bin, is not found on this machine"
     continue
