@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QRect>
@@ -508,25 +509,28 @@ QStringList surfaceDrag(const QRect& client, QPoint from, QPoint to) {
   return dragAlong(client, straightPath(kSurfaceOrigin + from, kSurfaceOrigin + to, 12), "0.02");
 }
 
-// The opened shape list, arrowed to its top (三角形) and then down `down` entries, chosen.
-QStringList chooseShape(const QRect& client, int down) {
-  QStringList keys = clickAt(client, kShapeListCentre);
-  keys << "sleep"
-       << "0.2"
-       << "key"
-       << "--repeat"
-       << "6"
-       << "--delay"
-       << "30"
-       << "Up";
-  if (down > 0) {
+// The keys that, in the opened shape list, go to its top (三角形) and then down `down` entries.
+QStringList ShapeKeys(int down) {
+  QStringList keys{"key", "--repeat", "6", "--delay", "30", "Up"};
+  if (down > 0)
     keys << "key"
          << "--repeat" << QString::number(down) << "--delay"
          << "30"
          << "Down";
-  }
-  return keys << "key"
-              << "Return";
+  return keys;
+}
+
+// Where the opened shape list shows beyond the closed one: the strips above and below it. The
+// open list covers one of them, whichever entry is current; the closed list's own caption
+// changes with a choice and is left out.
+QImage BeyondTheShapeList(const QRect& client) {
+  const QRect list(kShapeListCentre - QPoint(64, 16), QSize(129, 32));
+  const QImage screen = grabScreen(client);
+  QImage strips(list.width() + 40, 2 * 120, QImage::Format_RGB32);
+  QPainter p(&strips);
+  p.drawImage(0, 0, screen.copy(list.left() - 20, list.top() - 121, list.width() + 40, 120));
+  p.drawImage(0, 120, screen.copy(list.left() - 20, list.bottom() + 2, list.width() + 40, 120));
+  return strips;
 }
 
 }  // namespace
@@ -568,6 +572,7 @@ class RealWindowTest : public QObject {
   QString stepFault(const QImage& picture, const LessonStep& step) const;
   bool awaitStep(const LessonStep& step);
   bool awaitInputHandled();
+  bool chooseInShapeList(const QStringList& keys);
   bool awaitSurface(const std::function<bool(const QImage&)>& ready, QImage* last = nullptr);
   bool awaitPicture(const QImage& expected, QImage* last);
   bool backAtThePentagon();
@@ -839,6 +844,30 @@ bool RealWindowTest::awaitInputHandled() {
          xdotool(moveTo(client, kRestingPlace)) && buttonLooks(false);
 }
 
+// A click opens the shape list; once it shows, `keys` move in it and Return chooses; then the
+// list is closed again. Each waits for the screen rather than for a fixed time, which a slow
+// build (the sanitizers) may need more than.
+bool RealWindowTest::chooseInShapeList(const QStringList& keys) {
+  const QRect& client = lesson_->client;
+  // The pointer first rests on the list, so that a control it leaves is no longer lit up when
+  // the closed look is taken.
+  if (!xdotool(moveTo(client, kShapeListCentre))) return false;
+  grabSettled(client);
+  const QImage closed = BeyondTheShapeList(client);
+  auto await = [&](bool open) {
+    QDeadlineTimer deadline(kStepDeadlineMs);
+    while (!deadline.hasExpired()) {
+      if ((BeyondTheShapeList(client) != closed) == open) return true;
+      QTest::qWait(20);
+    }
+    return false;
+  };
+  return xdotool(clickAt(client, kShapeListCentre)) && await(true) &&
+         xdotool(QStringList(keys) << "key"
+                                   << "Return") &&
+         await(false);
+}
+
 void RealWindowTest::lesson() {
   lesson_ = std::make_unique<Session>();
   const QString problem = openWindow(*lesson_);
@@ -960,13 +989,8 @@ void RealWindowTest::shapeChoicesAndResets() {
   // A click opens the list; in the open list the arrows move and Return chooses, and each
   // choice resets the screen.
   auto choose = [&](const char* key, int times) {
-    return xdotool(clickAt(client, kShapeListCentre)
-                   << "sleep"
-                   << "0.2"
-                   << "key"
-                   << "--repeat" << QString::number(times) << "--delay"
-                   << "30" << key << "key"
-                   << "Return");
+    return chooseInShapeList(
+        {"key", "--repeat", QString::number(times), "--delay", "30", QString::fromLatin1(key)});
   };
   constexpr int kRounds = 5;
   for (int round = 0; round < kRounds; ++round) {
@@ -1077,7 +1101,7 @@ bool RealWindowTest::awaitPicture(const QImage& expected, QImage* last) {
 bool RealWindowTest::backAtThePentagon() {
   const QRect& client = lesson_->client;
   const QImage startSurface = surfaceOf(lesson_->firstPicture);
-  return xdotool(chooseShape(client, 2)) && xdotool(clickAt(client, kResetButtonCentre)) &&
+  return chooseInShapeList(ShapeKeys(2)) && xdotool(clickAt(client, kResetButtonCentre)) &&
          awaitInputHandled() &&
          awaitSurface([&](const QImage& surface) { return surface == startSurface; });
 }
@@ -1140,7 +1164,7 @@ void RealWindowTest::undoBringsBackWritingAfterAShapeChoice() {
            "the memo stroke did not show");
 
   // 六角形 resets the board and wipes the writing.
-  QVERIFY(xdotool(chooseShape(client, 3)));
+  QVERIFY(chooseInShapeList(ShapeKeys(3)));
   QVERIFY(awaitInputHandled());
   QImage hexagon;
   QVERIFY2(awaitSurface([](const QImage& s) { return !colourNear(s, QPoint(130, 590), kLightRed); },
