@@ -43,17 +43,17 @@ void Actions::move(const board::PointerEvent& event) {
     return;
   }
   settle();
-  board::Board b = board();
-  ++depth_;
-  tools::MouseMove(b, event);
-  --depth_;
-  ui::Show(window_);
+  runMoves({&event, 1});
 }
 
 void Actions::settle() {
   if (waiting_.empty() || depth_ != 0) return;
   const std::vector<board::PointerEvent> moves = std::move(waiting_);
   waiting_.clear();
+  runMoves(moves);
+}
+
+void Actions::runMoves(std::span<const board::PointerEvent> moves) {
   board::Board b = board();
   ++depth_;
   tools::MouseMoves(b, moves);

@@ -12,6 +12,7 @@
 // it (another vertex picked, the focus gone from the board: endKeySeries).
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "app/undo_history.h"
@@ -63,6 +64,8 @@ class Actions {
  private:
   board::Board board();
   void endGestureAsStep();
+  // Runs moves as one burst (tools::MouseMoves) and shows the state.
+  void runMoves(std::span<const board::PointerEvent> moves);
   // Asks for a frame, which settles the waiting moves.
   void askForFrame();
 
