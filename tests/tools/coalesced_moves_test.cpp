@@ -2,7 +2,8 @@
 // must leave the board exactly as the same moves run one by one (tools::MouseMove), state and
 // bitmap, whatever the moves: fractions of a pixel as a scaled window gives them, far off the
 // board, onto a neighbouring vertex (where an edge has no direction and keeps the one its last
-// computation found), and with the tools whose every move counts (a trail, the pen).
+// computation found), Ｐ dragged while the figure lies off the board (where repainting the
+// wedges changes no pixel), and with the tools whose every move counts (a trail, the pen).
 //
 // The random test's seed comes from the commit under test unless RC_PARAMS names one.
 
@@ -10,6 +11,7 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -111,6 +113,44 @@ TEST_P(BurstTest, EndsAsTheMovesOneByOne) {
   }
   p.moves({{PointerButton::None, 1e9f, -1e9f}, {PointerButton::None, x, y}});
   ASSERT_TRUE(p.same());
+  p.release();
+  EXPECT_TRUE(p.same());
+}
+
+// Ｐ dragged while the figure lies far off the board: no repaint of the wedges changes a pixel,
+// so a burst moves Ｐ alone after its first step, and must still end with every auxiliary line
+// drawn to where Ｐ is, as the moves one by one leave them.
+TEST(BurstOffTheBoard, PointPDragEndsWithTheLinesAtP) {
+  Pair p;
+  const int n = p.single.state.vertices.vertexCount;
+  for (int k = 0; k < n; ++k) {
+    const board::WindowState& s = p.single.state;
+    const float x = s.vertices.vertexX[k], y = s.vertices.vertexY[k];
+    p.press(x, y);
+    p.moves({{PointerButton::None, x + 5000, y + 4000}});
+    p.release();
+  }
+  p.both([](board::Board& b) { tools::OnAuxLinesButtonClicked(b.state); });
+  ASSERT_TRUE(p.same());
+  const board::WindowState& s = p.burst.state;
+  const float x = s.pointP.x, y = s.pointP.y;
+  p.press(x, y);
+  ASSERT_TRUE(s.gesture.draggingP);
+  const std::uint64_t before = p.burst.canvas->bitmap().changes();
+  p.moves({{PointerButton::None, x + 10, y + 5},
+           {PointerButton::None, x + 60.5f, y - 30},
+           {PointerButton::None, x + 120, y + 80.25f}});
+  ASSERT_EQ(p.burst.canvas->bitmap().changes(), before);  // the wedges paint nothing here
+  EXPECT_EQ(s.pointP.x, x + 120);
+  EXPECT_EQ(s.pointP.y, y + 80.25f);
+  for (int i = 0; i < n; ++i) {
+    const board::LineEnds& line = s.lineSlots.lines[i];
+    EXPECT_EQ(line.x1, s.vertices.vertexX[i]) << "line " << i;
+    EXPECT_EQ(line.y1, s.vertices.vertexY[i]) << "line " << i;
+    EXPECT_EQ(line.x2, s.pointP.x) << "line " << i;
+    EXPECT_EQ(line.y2, s.pointP.y) << "line " << i;
+  }
+  EXPECT_TRUE(p.same());
   p.release();
   EXPECT_TRUE(p.same());
 }
