@@ -204,27 +204,42 @@ class BoardPictureTest : public QObject, public testing_support::WindowFixture {
   }
 
   // A picture taken while a vertex is still dragged, the button held, shows the wedges where
-  // the vertex is now: the redraw that the last move left for the next frame runs first.
+  // the vertex is now: the redraw that the last move left for the next frame runs first. In the
+  // projector view too, whose shaded copy of the bitmap only that redraw brings up to date.
   void pictureInTheMiddleOfADragShowsTheCurrentPosition_data() {
     QTest::addColumn<QString>("picture");
-    QTest::newRow("the window's grab, as a print takes it") << "grab";
-    QTest::newRow("Ctrl+C") << "copy";
+    QTest::addColumn<bool>("projector");
+    for (const bool projector : {false, true}) {
+      const char* view = projector ? "projector view" : "usual view";
+      QTest::addRow("the window's grab, as a print takes it, %s", view) << "grab" << projector;
+      QTest::addRow("the surface's grab, %s", view) << "surface" << projector;
+      QTest::addRow("Ctrl+C, %s", view) << "copy" << projector;
+    }
   }
   void pictureInTheMiddleOfADragShowsTheCurrentPosition() {
     QFETCH(QString, picture);
+    QFETCH(bool, projector);
     const auto take = [&] {
       if (picture == "grab") return Rgb(window_->grab().toImage());
+      if (picture == "surface") return Rgb(window_->parts().surface->grab().toImage());
       PressKeys(QKeySequence::Copy);
       return Rgb(qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()));
     };
+    if (projector) {
+      QTest::keyClick(window_.get(), Qt::Key_F8);
+      QVERIFY(window_->projectorView());
+    }
+    const QImage start = take();
     QTest::mousePress(surface(), Qt::LeftButton, {}, {400, 100});  // vertex Ａ
     QTest::mouseMove(surface(), {430, 160});
     QTest::mouseMove(surface(), {460, 220});  // its redraw waits for the frame
     QCOMPARE(window().state.vertices.vertexX[0], 460.0f);
+    QVERIFY(window_->parts().canvas.redrawWaiting());  // the moves ran, their redraw did not
     const QImage held = take();
     surface()->flushSurface();  // what the next frame does
     const QImage settled = take();
     QTest::mouseRelease(surface(), Qt::LeftButton, {}, {460, 220});
+    QVERIFY(!Difference(settled, start).isEmpty());  // the drag changed the picture
     const QString difference = Difference(held, settled);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
