@@ -480,6 +480,42 @@ class KeyboardTest : public QObject, public testing_support::WindowFixture {
     QVERIFY(!surface()->pickMarkShown());
   }
 
+  // On every shape each letter key of a vertex it has picks that vertex, and a letter beyond its
+  // count picks nothing; the last vertex's letter picks the vertex the arrows then move.
+  void lettersPickOnEveryShape_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("count");
+    QTest::newRow("三角形") << "三角形" << 3;
+    QTest::newRow("四角形") << "四角形" << 4;
+    QTest::newRow("五角形") << "五角形" << 5;
+    QTest::newRow("六角形") << "六角形" << 6;
+    QTest::newRow("七角形") << "七角形" << 7;
+    QTest::newRow("八角形") << "八角形" << 8;
+  }
+  void lettersPickOnEveryShape() {
+    QFETCH(QString, shape);
+    QFETCH(int, count);
+    QVERIFY(Choose(window().shapeList, shape));
+    QCOMPARE(window().state.vertices.vertexCount, count);
+    focusBoardByTab();
+    for (int letter = 0; letter < 8; ++letter) {
+      key(Qt::Key_A);
+      key(Qt::Key_A + letter);
+      const QString row = QString("the key %1").arg(QChar('A' + letter));
+      QVERIFY2(window().keyPick == (letter < count ? letter : 0), qPrintable(row));
+      QVERIFY2(surface()->pickMarkShown(), qPrintable(row));
+    }
+    const int last = count - 1;
+    key(Qt::Key_A + last);
+    const QPointF from = VertexAt(window(), last);
+    const geometry::VertexTable before = window().state.vertices;
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(VertexAt(window(), last), from + QPointF(10, 0));
+    for (int i = 0; i < last; ++i) {
+      QCOMPARE(VertexAt(window(), i), QPointF(before.vertexX[i], before.vertexY[i]));
+    }
+  }
+
   // A series of key moves of one vertex is one step of undo; picking another starts the next.
   void aSeriesOfKeyMovesIsOneStep() {
     focusBoardByTab();
@@ -498,6 +534,34 @@ class KeyboardTest : public QObject, public testing_support::WindowFixture {
     key(Qt::Key_Y, Qt::ControlModifier);
     key(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(VertexAt(window(), 1), QPointF(200, 320));
+  }
+
+  // Key moves, then a click on a button or a box with no other pick between: two steps. The
+  // first Ctrl+Z takes back the click alone, the second the key moves.
+  void aClickAfterKeyMovesIsAStepOfItsOwn_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("方眼") << "Command4";
+    QTest::newRow("補助線") << "Command7";
+    QTest::newRow("angle") << "Check2(0)";
+    QTest::newRow("nonClear") << "Check3";
+  }
+  void aClickAfterKeyMovesIsAStepOfItsOwn() {
+    QFETCH(QString, control);
+    const board::Modes modes = window().state.modes;
+    focusBoardByTab();
+    const std::size_t steps = window_->history().undoCount();
+    for (int i = 0; i < 3; ++i) key(Qt::Key_Right);
+    Click(qobject_cast<QAbstractButton*>(this->control(control)));
+    QVERIFY(!(window().state.modes == modes));
+    QCOMPARE(VertexAt(window(), 0), QPointF(403, 100));
+    QCOMPARE(window().keyPick, 0);
+    QCOMPARE(window_->history().undoCount(), steps + 2);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY2(window().state.modes == modes, "the click is not taken back");
+    QCOMPARE(VertexAt(window(), 0), QPointF(403, 100));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(VertexAt(window(), 0), QPointF(400, 100));
+    QCOMPARE(window_->history().undoCount(), steps);
   }
 
   // With a vertex picked by the keys, a click where a press grabs nothing puts it there; a click
