@@ -367,7 +367,7 @@ class KeyboardTest : public QObject, public testing_support::WindowFixture {
     }
     QVERIFY(ringed.save(QDir::temp().filePath("tavelin-keyboard-ring-" + control + ".png")));
     // A press of the mouse (on the window's green): no ring. With the focus back on the board
-    // by the mouse, no vertex is picked: the window looks as before any key.
+    // other than by Tab, no vertex is picked: the window looks as before any key.
     QTest::mouseClick(window_.get(), Qt::LeftButton, {}, {900, 300});
     QVERIFY(window_->focusRing()->target() == nullptr);
     window().shapeList->setFocus(Qt::MouseFocusReason);
@@ -586,7 +586,8 @@ class KeyboardTest : public QObject, public testing_support::WindowFixture {
     QCOMPARE(VertexAt(window(), 1), QPointF(200, 350));
   }
 
-  // With nothing picked by the keys (the board clicked into), a click on empty board is nothing.
+  // With nothing picked by the keys (the board only clicked on), a click on empty board is
+  // nothing.
   void withoutAPickAClickIsNothing() {
     Press(surface(), {700, 600});
     Release(surface(), {700, 600});
