@@ -63,12 +63,12 @@ void BoardKeys::pick(int item) {
 
 bool BoardKeys::key(const QKeyEvent& e) {
   const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
-  const std::vector<int> items = tools::KeyItems(window_.state);
   tools::KeyDirection direction;
   if (DirectionOfKey(e.key(), &direction) && (mods & ~Qt::ShiftModifier) == Qt::NoModifier) {
-    if (items.empty()) return false;
-    if (picked() < 0) pick(items.front());
+    // Only an item the keys picked moves: the board may hold the focus with none picked (after
+    // a shape choice, or with its item gone), and a stray arrow then is nothing.
     const int item = picked();
+    if (item < 0) return false;
     const bool large = mods & Qt::ShiftModifier;
     actions_.keyMove([item, direction, large](board::Board& b) {
       tools::MoveItemByKey(b, item, direction, large);

@@ -4,9 +4,11 @@
 // The board is one stop of Tab that holds the items the keys can move (tools/keyboard_move.h):
 // Tab into it picks Ａ, Shift+Tab into it the last item; inside it Tab and Shift+Tab go from one
 // item to the next and leave the board after the last (or before the first); the letters' own
-// keys A..H and P pick their item. The arrows move the picked item (an arrow with nothing picked
-// picks Ａ first). A series of moves of one item is one step of undo: it ends when another item
-// is picked, when the board loses the focus, or with any other action.
+// keys A..H and P pick their item. The arrows move the picked item, and nothing while none is
+// picked: the board takes the focus by Tab only (a click leaves it where it was), and holds it
+// with nothing picked after a shape choice, where a stray arrow must not move Ａ. A series of
+// moves of one item is one step of undo: it ends when another item is picked, when the board
+// loses the focus, or with any other action.
 //
 // With an item picked, one click of the pointer on the board where a press grabs nothing (no
 // vertex or Ｐ within reach, no tool on) puts the item there: a way to move a vertex without a

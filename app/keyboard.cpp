@@ -14,22 +14,31 @@
 namespace app {
 namespace {
 
-// Return and Enter click the button, box or option that has the focus, as Space does; Qt's
-// buttons outside a dialog take Space alone.
-class ReturnClicks : public QObject {
+bool IsArrow(int key) {
+  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+// The keys of the buttons, boxes and options. Return and Enter click the one that has the focus,
+// as Space does; Qt's buttons outside a dialog take Space alone. The arrows go from one option
+// of the group to the next, and nowhere from a button or a box: Qt's would pass the focus on as
+// Tab does, so that a presenter remote's arrows would walk it onto the board and there pick Ａ
+// and move it.
+class ButtonKeys : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (button == nullptr) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (IsArrow(key->key())) return !button->autoExclusive();
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || key->isAutoRepeat()) {
       return false;
     }
-    auto* button = qobject_cast<QAbstractButton*>(watched);
-    if (button == nullptr || !button->isEnabled()) return false;
+    if (!button->isEnabled()) return false;
     button->click();
     return true;
   }
@@ -69,13 +78,13 @@ std::vector<QWidget*> TabOrder(const ui::Window& w) {
 }
 
 ui::FocusRing* SetUpKeyboard(QWidget& window, const ui::Window& w) {
-  auto* returnClicks = new ReturnClicks(&window);
+  auto* buttonKeys = new ButtonKeys(&window);
   const std::vector<QWidget*> order = TabOrder(w);
   for (QWidget* control : order) {
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-      // By Tab only: a click leaves the focus on the board, as it always did.
+      // By Tab only, as the board: a click leaves the focus where it was.
       button->setFocusPolicy(Qt::TabFocus);
-      button->installEventFilter(returnClicks);
+      button->installEventFilter(buttonKeys);
     }
   }
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);

@@ -1,7 +1,10 @@
 #pragma once
-// The window from the keyboard alone: every control takes the focus by Tab (never by a click, so
-// the mouse leaves the focus where it was), the focus goes round in the order the controls stand
-// on the screen, Space and Return act as a click, and a ring shows where the focus is.
+// The window from the keyboard alone: every button, box and option, and the board, takes the
+// focus by Tab (never by a click or a touch, so the pointer leaves the focus where it was; the
+// shape list alone takes it from the click that opens it, and gives it to the board after a
+// choice), the focus goes round in the order the controls stand on the screen, Space and Return
+// act as a click, the arrows go from one option of a group to the next and move nothing else but
+// the board's picked vertex, and a ring shows where the focus is.
 
 #include <QWidget>
 #include <vector>

@@ -290,9 +290,11 @@ void MainWindow::BuildSurface() {
   w.surface->setAccessibleName(QStringLiteral("作図画面"));
   w.surface->move(kSurfaceOrigin);
   // The board holds the keyboard focus between choices of a shape, so that no stray key reaches
-  // the list, and it is a stop of Tab of its own: its keys pick and move the vertices. The
-  // window's shortcuts still see every key.
-  w.surface->setFocusPolicy(Qt::StrongFocus);
+  // the list, and it is a stop of Tab of its own: its keys pick and move the vertices. Like every
+  // control it takes the focus by Tab only: a click, a drag or a touch on it leaves the focus
+  // where it was, so the keys of whatever holds it still go there, and a stray arrow after a
+  // drag moves nothing. The window's shortcuts still see every key.
+  w.surface->setFocusPolicy(Qt::TabFocus);
   static_cast<ui::ShapeList*>(w.shapeList)->setFocusAfterChoice(w.surface);
   ui::DrawingSurface& surface = *w.surface;
   for (ui::LineObject& edge : surface.edges) edge = {0, 0, 0, 0, qRgb(0, 0, 0), 4, true};

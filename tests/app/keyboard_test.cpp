@@ -1,6 +1,7 @@
 // The window from the keyboard alone: the Tab order, Space and Return, the focus ring, and the
 // vertices picked and moved by the keys on the board.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -117,15 +118,151 @@ class KeyboardTest : public QObject, public testing_support::WindowFixture {
     QCOMPARE(backward, reversed);
   }
 
-  // A click of the mouse on a control leaves the keyboard's focus where it was.
-  void aClickLeavesTheFocusOnTheBoard() {
+  // A press of the mouse, on a control or on the board, leaves the keyboard's focus where it was:
+  // on the board with the vertex the keys picked, on a control the keys reached, or on 直線,
+  // which has it from the start.
+  void aClickLeavesTheFocus_data() {
+    QTest::addColumn<QString>("focus");  // reached by Tab; empty: as the window started
+    QTest::newRow("the board, Ａ picked") << "Gamen";
+    QTest::newRow("方眼") << "Command4";
+    QTest::newRow("the shape list") << "Combo1";
+    QTest::newRow("直線, from the start") << "";
+  }
+  void aClickLeavesTheFocus() {
+    QFETCH(QString, focus);
+    if (focus == "Gamen") {
+      focusBoardByTab();
+    } else if (!focus.isEmpty()) {
+      control(focus)->setFocus(Qt::TabFocusReason);
+    }
+    QWidget* const focused = QApplication::focusWidget();
+    QVERIFY(focused != nullptr);
+    const int pick = window().keyPick;
+    const auto unmoved = [&](const char* after) {
+      QVERIFY2(QApplication::focusWidget() == focused, after);
+      QVERIFY2(window().keyPick == pick, after);
+    };
+    Click(window().gridButton);
+    unmoved("a click on 方眼");
+    Click(window().readoutBoxes[0]);
+    unmoved("a click on angle");
     Press(surface(), {700, 600});
     Release(surface(), {700, 600});
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(surface()));
-    Click(window().gridButton);
-    Click(window().readoutBoxes[0]);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(surface()));
+    unmoved("a click on the board");
+    Drag(surface(), {650, 250}, {690, 280});
+    unmoved("a drag of Ｅ");
+    Press(surface(), {500, 400}, Qt::RightButton);
+    Release(surface(), {500, 400}, Qt::RightButton);
+    unmoved("a right click on the board");
     QVERIFY(window().state.modes.grid);
+  }
+
+  // A stray arrow (a presenter remote's, a pupil's elbow on the keyboard) after the mouse was on
+  // the board moves nothing: the board never took the keyboard from the mouse, and an arrow on
+  // a button or a box does not walk the focus on to the board as Tab would. Keys go where a
+  // user's go: to the control with the focus.
+  void strayArrowsAfterThePointerMoveNothing_data() {
+    QTest::addColumn<QString>("pointer");
+    QTest::addColumn<QString>("focus");  // reached by Tab; empty: as the window started
+    const std::array<const char*, 3> pointers{"a click on empty board", "a drag of Ｅ",
+                                              "a right click"};
+    const std::array<std::pair<const char*, const char*>, 3> focuses{
+        {{"", "直線, from the start"}, {"Check1(3)", "a slot box"}, {"Combo1", "the shape list"}}};
+    for (const char* pointer : pointers) {
+      for (const auto& [name, caption] : focuses) {
+        QTest::addRow("%s, the focus on %s", pointer, caption) << pointer << name;
+      }
+    }
+  }
+  void strayArrowsAfterThePointerMoveNothing() {
+    QFETCH(QString, pointer);
+    QFETCH(QString, focus);
+    Click(window().readoutBoxes[0]);  // angle: the angles the arrows would change show
+    if (!focus.isEmpty()) control(focus)->setFocus(Qt::TabFocusReason);
+    QWidget* const focused = QApplication::focusWidget();
+    QVERIFY(focused != nullptr);
+    if (pointer == "a click on empty board") {
+      Press(surface(), {700, 600});
+      Release(surface(), {700, 600});
+    } else if (pointer == "a drag of Ｅ") {
+      Drag(surface(), {650, 250}, {690, 280});
+    } else {
+      Press(surface(), {500, 400}, Qt::RightButton);
+      Release(surface(), {500, 400}, Qt::RightButton);
+    }
+    const board::WindowState before = window().state;
+    // More than the controls between 直線 and the board: an arrow that walked the focus as Tab
+    // does would reach the board and pick Ａ, and the next would move it.
+    for (int i = 0; i < 20; ++i) key(Qt::Key_Right);
+    for (int i = 0; i < 3; ++i) key(Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(VertexAt(window(), 0),
+             QPointF(before.vertices.vertexX[0], before.vertices.vertexY[0]));
+    QCOMPARE(window().state.vertices, before.vertices);
+    QCOMPARE(window().state.angles, before.angles);
+    QVERIFY2(!surface()->pickMarkShown(), "the pick ring shows");
+    QCOMPARE(window().keyPick, -1);
+    QCOMPARE(QApplication::focusWidget(), focused);
+  }
+
+  // Keys meant for the shape list still reach it while a vertex is dragged, and after: the
+  // press on the board does not take them.
+  void theListKeepsItsKeysDuringADrag() {
+    window().shapeList->setFocus(Qt::TabFocusReason);
+    Press(surface(), {650, 250});  // Ｅ
+    MoveTo(surface(), {670, 260});
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window().shapeList));
+    key(Qt::Key_Right);  // the closed list lets it pass, and the board has no part in it
+    MoveTo(surface(), {690, 280});
+    Release(surface(), {690, 280});
+    QCOMPARE(VertexAt(window(), 0), QPointF(400, 100));
+    QCOMPARE(VertexAt(window(), 4), QPointF(690, 280));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window().shapeList));
+    key(Qt::Key_Space);  // opens the list
+    QVERIFY(QTest::qWaitFor([&] { return window().shapeList->view()->isVisible(); }));
+    QTest::keyClick(window().shapeList->view(), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !window().shapeList->view()->isVisible(); }));
+    QCOMPARE(window().shapeList->currentText(), QString("五角形"));
+  }
+
+  // The board may hold the focus with nothing picked: after a shape choice, or when the item
+  // picked can no longer be moved. The arrows then move nothing, until Tab or a letter picks.
+  void theArrowsWaitForAPick_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a shape chosen with the mouse") << "shape";
+    QTest::newRow("Ｐ picked, then 補助線 off") << "auxOff";
+    QTest::newRow("Tab in with メモ on, then メモ off") << "memoOff";
+  }
+  void theArrowsWaitForAPick() {
+    QFETCH(QString, how);
+    if (how == "shape") {
+      QVERIFY(Choose(window().shapeList, "五角形"));
+    } else if (how == "auxOff") {
+      Click(window().auxLinesButton);
+      window().proofPanel.diagonalsBox->setFocus(Qt::TabFocusReason);
+      key(Qt::Key_Backtab, Qt::ShiftModifier);
+      QCOMPARE(window().keyPick, tools::kPointPItem);
+      Click(window().auxLinesButton);
+    } else {
+      Click(window().memoButton);
+      focusBoardByTab();
+      Click(window().memoButton);
+    }
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(surface()));
+    QVERIFY(!surface()->pickMarkShown());
+    const board::WindowState before = window().state;
+    for (int i = 0; i < 10; ++i) key(Qt::Key_Right);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(window().state.vertices, before.vertices);
+    QCOMPARE(window().state.pointP, before.pointP);
+    QVERIFY2(!surface()->pickMarkShown(), "an arrow picked a vertex");
+    // Tab inside the board picks Ａ, a letter another vertex; then the arrows move it.
+    key(Qt::Key_Tab);
+    QCOMPARE(StopOf(window()), QString("GamenＡ"));
+    key(Qt::Key_Right);
+    QCOMPARE(VertexAt(window(), 0), QPointF(401, 100));
+    key(Qt::Key_C);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(VertexAt(window(), 2), QPointF(275, 490));
   }
 
   void spaceAndReturnClick_data() {
@@ -230,7 +367,7 @@ class KeyboardTest : public QObject, public testing_support::WindowFixture {
     }
     QVERIFY(ringed.save(QDir::temp().filePath("tavelin-keyboard-ring-" + control + ".png")));
     // A press of the mouse (on the window's green): no ring. With the focus back on the board
-    // by the mouse, no vertex is picked: the window looks as before any key.
+    // other than by Tab, no vertex is picked: the window looks as before any key.
     QTest::mouseClick(window_.get(), Qt::LeftButton, {}, {900, 300});
     QVERIFY(window_->focusRing()->target() == nullptr);
     window().shapeList->setFocus(Qt::MouseFocusReason);
@@ -343,6 +480,42 @@ class KeyboardTest : public QObject, public testing_support::WindowFixture {
     QVERIFY(!surface()->pickMarkShown());
   }
 
+  // On every shape each letter key of a vertex it has picks that vertex, and a letter beyond its
+  // count picks nothing; the last vertex's letter picks the vertex the arrows then move.
+  void lettersPickOnEveryShape_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("count");
+    QTest::newRow("三角形") << "三角形" << 3;
+    QTest::newRow("四角形") << "四角形" << 4;
+    QTest::newRow("五角形") << "五角形" << 5;
+    QTest::newRow("六角形") << "六角形" << 6;
+    QTest::newRow("七角形") << "七角形" << 7;
+    QTest::newRow("八角形") << "八角形" << 8;
+  }
+  void lettersPickOnEveryShape() {
+    QFETCH(QString, shape);
+    QFETCH(int, count);
+    QVERIFY(Choose(window().shapeList, shape));
+    QCOMPARE(window().state.vertices.vertexCount, count);
+    focusBoardByTab();
+    for (int letter = 0; letter < 8; ++letter) {
+      key(Qt::Key_A);
+      key(Qt::Key_A + letter);
+      const QString row = QString("the key %1").arg(QChar('A' + letter));
+      QVERIFY2(window().keyPick == (letter < count ? letter : 0), qPrintable(row));
+      QVERIFY2(surface()->pickMarkShown(), qPrintable(row));
+    }
+    const int last = count - 1;
+    key(Qt::Key_A + last);
+    const QPointF from = VertexAt(window(), last);
+    const geometry::VertexTable before = window().state.vertices;
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(VertexAt(window(), last), from + QPointF(10, 0));
+    for (int i = 0; i < last; ++i) {
+      QCOMPARE(VertexAt(window(), i), QPointF(before.vertexX[i], before.vertexY[i]));
+    }
+  }
+
   // A series of key moves of one vertex is one step of undo; picking another starts the next.
   void aSeriesOfKeyMovesIsOneStep() {
     focusBoardByTab();
@@ -361,6 +534,34 @@ class KeyboardTest : public QObject, public testing_support::WindowFixture {
     key(Qt::Key_Y, Qt::ControlModifier);
     key(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(VertexAt(window(), 1), QPointF(200, 320));
+  }
+
+  // Key moves, then a click on a button or a box with no other pick between: two steps. The
+  // first Ctrl+Z takes back the click alone, the second the key moves.
+  void aClickAfterKeyMovesIsAStepOfItsOwn_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("方眼") << "Command4";
+    QTest::newRow("補助線") << "Command7";
+    QTest::newRow("angle") << "Check2(0)";
+    QTest::newRow("nonClear") << "Check3";
+  }
+  void aClickAfterKeyMovesIsAStepOfItsOwn() {
+    QFETCH(QString, control);
+    const board::Modes modes = window().state.modes;
+    focusBoardByTab();
+    const std::size_t steps = window_->history().undoCount();
+    for (int i = 0; i < 3; ++i) key(Qt::Key_Right);
+    Click(qobject_cast<QAbstractButton*>(this->control(control)));
+    QVERIFY(!(window().state.modes == modes));
+    QCOMPARE(VertexAt(window(), 0), QPointF(403, 100));
+    QCOMPARE(window().keyPick, 0);
+    QCOMPARE(window_->history().undoCount(), steps + 2);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY2(window().state.modes == modes, "the click is not taken back");
+    QCOMPARE(VertexAt(window(), 0), QPointF(403, 100));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(VertexAt(window(), 0), QPointF(400, 100));
+    QCOMPARE(window_->history().undoCount(), steps);
   }
 
   // With a vertex picked by the keys, a click where a press grabs nothing puts it there; a click
@@ -385,7 +586,8 @@ class KeyboardTest : public QObject, public testing_support::WindowFixture {
     QCOMPARE(VertexAt(window(), 1), QPointF(200, 350));
   }
 
-  // With nothing picked by the keys (the board clicked into), a click on empty board is nothing.
+  // With nothing picked by the keys (the board only clicked on), a click on empty board is
+  // nothing.
   void withoutAPickAClickIsNothing() {
     Press(surface(), {700, 600});
     Release(surface(), {700, 600});

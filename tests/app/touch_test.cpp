@@ -1,6 +1,7 @@
 // Interactive whiteboards and tablets: a finger or a pen drags vertices, draws memo strokes and
 // lines as the left button does, and a long still press acts as the right click.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPointingDevice>
 #include <QPushButton>
@@ -86,6 +87,28 @@ class TouchTest : public QObject, public testing_support::WindowFixture {
     QTest::touchEvent(window_.get(), screen_).release(0, to, window().surface);
     QCOMPARE(QPointF(window().state.vertices.vertexX[4], window().state.vertices.vertexY[4]),
              QPointF(to));
+  }
+
+  // A finger on the board leaves the keyboard's focus where it was, as the mouse does: a stray
+  // arrow afterwards (a presenter remote's) moves no vertex.
+  void aTouchLeavesTheFocus_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("a tap on empty board") << QPoint(700, 600) << QPoint(700, 600);
+    QTest::newRow("a finger drags Ｅ") << QPoint(650, 250) << QPoint(690, 280);
+  }
+  void aTouchLeavesTheFocus() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    window().gridButton->setFocus(Qt::TabFocusReason);
+    TouchDrag(from, to);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window().gridButton));
+    const geometry::VertexTable before = window().state.vertices;
+    for (int i = 0; i < 10; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(window().state.vertices, before);
+    QVERIFY(!window().surface->pickMarkShown());
   }
 
   void aMovingPressIsNoLongPress() {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -418,8 +419,7 @@ void Action::settle(Model& m) const {
         m.EnterBoard(x_ == 1);
       }
       if (kind_ == Kind::ArrowKey) {
-        const std::vector<int> items = m.KeyItems();
-        if (!items.empty() && m.Picked() < 0) m.PickItem(items.front());
+        // An arrow moves the item picked, and picks none itself.
       } else if (index_ <= Model::kPointPItem) {
         m.LetterKey(index_);
       } else {
@@ -868,6 +868,7 @@ void Action::run(const Model& m0, Window& w) const {
   }
 
   std::string problems;
+  const QPointer<QWidget> focusBefore = QApplication::focusWidget();
   QElapsedTimer clock;
   clock.start();
   if (kind_ == Kind::Undo || kind_ == Kind::Redo) {
@@ -929,6 +930,16 @@ void Action::run(const Model& m0, Window& w) const {
   problems += Differences(expected, w.parts());
   if (expected.boardFocus && QApplication::focusWidget() != w.parts().surface) {
     problems += "the board has lost the focus\n";
+  }
+  // The pointer, a click on a control and the history's keys leave the keyboard's focus where it
+  // was; only Tab, a shape choice and a dialog move it.
+  ++t.invariants;
+  if (KeepsTheFocus() && QApplication::focusWidget() != focusBefore) {
+    const auto name = [](QWidget* widget) {
+      return widget == nullptr ? std::string("nothing") : widget->objectName().toStdString();
+    };
+    problems += "the keyboard's focus went from " + name(focusBefore) + " to " +
+                name(QApplication::focusWidget()) + "\n";
   }
   problems += Violations(expected, w.parts(), scan.blackPixels);
   if (kind_ == Kind::Undo || kind_ == Kind::Redo) problems += ScreenProblems(w);

@@ -78,6 +78,10 @@ class Action : public rc::state::Command<Model, Window> {
            kind_ == Kind::Release;
   }
   bool IsBoardKey() const { return kind_ == Kind::PickKey || kind_ == Kind::ArrowKey; }
+  // The action moves the keyboard's focus nowhere.
+  bool KeepsTheFocus() const {
+    return !IsBoardKey() && kind_ != Kind::Shape && kind_ != Kind::Print && kind_ != Kind::Reopen;
+  }
   bool IsHistoryKey() const {
     return kind_ == Kind::Undo || kind_ == Kind::Redo || kind_ == Kind::Replay;
   }

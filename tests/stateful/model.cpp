@@ -611,10 +611,8 @@ void Model::TabKey(bool forward) {
 }
 
 void Model::ArrowKey(int direction, bool large) {
-  const std::vector<int> items = KeyItems();
-  if (items.empty()) return;
-  if (Picked() < 0) PickItem(items.front());
   const int item = Picked();
+  if (item < 0) return;  // nothing picked: the arrow is nothing
   double x = item == kPointPItem ? px : vx[item];
   double y = item == kPointPItem ? py : vy[item];
   const bool horizontal = direction < 2;

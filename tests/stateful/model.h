@@ -204,7 +204,8 @@ struct Model {
   void EnterBoard(bool backwards);
   void LetterKey(int item);
   void TabKey(bool forward);
-  // An arrow (0 left, 1 right, 2 up, 3 down), 10 pixels with Shift.
+  // An arrow (0 left, 1 right, 2 up, 3 down), 10 pixels with Shift: a step of the picked item,
+  // nothing while none is picked.
   void ArrowKey(int direction, bool large);
   // One drag step of the item to (x, y), the pointer's gesture left as it was; false when the
   // item stands there already.
