@@ -21,6 +21,8 @@
 
 #include "board/board_file.h"
 #include "board/views.h"
+#include "lesson.h"
+#include "png_chunks.h"
 #include "render/palette.h"
 #include "tools/auxiliary_lines.h"
 #include "tools/memo_pen.h"
@@ -33,26 +35,12 @@ namespace {
 using board::BoardFault;
 using board::SavedBoard;
 
-// A window's board without a window: the state and the canvas the tools work on.
-struct Lesson {
-  board::WindowState state;
-  render::Canvas canvas;
-  board::Board board{state, canvas};
-
-  Lesson() { tools::StartUp(board); }
-  void press(float x, float y) { tools::MouseDown(board, {board::PointerButton::Left, x, y}); }
-  void move(float x, float y) { tools::MouseMove(board, {board::PointerButton::None, x, y}); }
-  void release(float x, float y) { tools::MouseUp(board, {board::PointerButton::Left, x, y}); }
-  void drag(float x1, float y1, float x2, float y2) {
-    press(x1, y1);
-    move((x1 + x2) / 2, (y1 + y2) / 2 + 7);
-    move(x2, y2);
-    release(x2, y2);
-  }
-  SavedBoard saved(const QString& name = {}) {
-    return board::TakeBoard(state, canvas.bitmap(), name);
-  }
-};
+using board_testing::ChunksOf;
+using board_testing::IndexOfChunk;
+using board_testing::JoinChunks;
+using board_testing::Lesson;
+using board_testing::MakeChunk;
+using board_testing::PngChunk;
 
 using LessonSteps = std::function<void(Lesson&)>;
 
@@ -166,6 +154,107 @@ TEST(BoardPixels, PaintedIntoAFreshSurfaceGiveTheSameBitmapAsOneStepOfItsTiles) 
   fresh.clear();
   EXPECT_EQ(fresh.image(), white.image());
 }
+
+// Where the board's chunk stands and which of the three kinds of PNG text carries it: a tool
+// that rewrites the picture may move the chunk behind the pixels (ImageMagick does, which PNG
+// allows) or write the text again as another kind. Each file is the saved one with only that
+// chunk changed, and its board comes back as saved.
+
+QByteArray BoardKeyword() {
+  return QByteArray(board::kPngKey) + '\0';
+}
+
+// The board's chunk moved to the end of the file, behind the pixels.
+QByteArray BoardChunkBehindThePixels(const QByteArray& png) {
+  std::vector<PngChunk> chunks = ChunksOf(png);
+  const int board = IndexOfChunk(chunks, "zTXt", BoardKeyword());
+  if (board < 0) return {};
+  const PngChunk moved = chunks[std::size_t(board)];
+  chunks.erase(chunks.begin() + board);
+  chunks.insert(chunks.end() - 1, moved);  // before the end chunk
+  return JoinChunks(png, chunks);
+}
+
+struct TextForm {
+  const char* name;
+  // The board chunk carrying this base64 text.
+  std::function<PngChunk(const QByteArray& text)> chunk;
+};
+
+void PrintTo(const TextForm& form, std::ostream* out) {
+  *out << form.name;
+}
+
+QByteArray Zlib(const QByteArray& bytes) {
+  return qCompress(bytes).mid(4);  // qCompress puts the length in front of zlib's stream
+}
+
+const TextForm kTextForms[] = {
+    {"zTXt",
+     [](const QByteArray& t) { return MakeChunk("zTXt", BoardKeyword() + '\0' + Zlib(t)); }},
+    {"tEXt", [](const QByteArray& t) { return MakeChunk("tEXt", BoardKeyword() + t); }},
+    {"iTXt_compressed",
+     [](const QByteArray& t) {
+       return MakeChunk("iTXt", BoardKeyword() + QByteArray("\1\0\0\0", 4) + Zlib(t));
+     }},
+    {"iTXt_with_a_language",
+     [](const QByteArray& t) {
+       return MakeChunk("iTXt", BoardKeyword() + QByteArray("\0\0ja\0board\0", 11) + t);
+     }},
+};
+
+class BoardChunkPlace : public testing::TestWithParam<std::tuple<TextForm, bool>> {};
+
+TEST_P(BoardChunkPlace, ComesBackAsSavedBeforeOrBehindThePixels) {
+  const auto& [form, behind] = GetParam();
+  Lesson lesson;
+  tools::OnLineButtonClicked(lesson.board);
+  lesson.drag(100, 100, 700, 500);
+  const SavedBoard saved = lesson.saved(QStringLiteral("山田"));
+  QImage picture(1024, 687, QImage::Format_RGB32);
+  picture.fill(qRgb(240, 240, 240));
+  const QByteArray png = board::EncodeBoardPng(picture, saved);
+
+  std::vector<PngChunk> chunks = ChunksOf(png);
+  const int board = IndexOfChunk(chunks, "zTXt", BoardKeyword());
+  const int pixels = IndexOfChunk(chunks, "IDAT");
+  ASSERT_GE(board, 0);
+  ASSERT_LT(board, pixels) << "the writer puts the board before the pixels";
+  const PngChunk rewritten = form.chunk(board::EncodeBoard(saved).toBase64());
+  chunks.erase(chunks.begin() + board);
+  chunks.insert(behind ? chunks.end() - 1 : chunks.begin() + board, rewritten);
+  const QByteArray file = JoinChunks(png, chunks);
+  ASSERT_EQ(IndexOfChunk(ChunksOf(file), rewritten.type, BoardKeyword()) >
+                IndexOfChunk(ChunksOf(file), "IDAT"),
+            behind);
+
+  const board::BoardRead read = board::ReadBoardPng(file);
+  ASSERT_EQ(read.fault, BoardFault::None) << read.detail.toStdString();
+  EXPECT_EQ(*read.board, saved);
+}
+
+TEST(BoardChunkPlace, TheSavedChunkMovedBehindThePixelsAloneStillOpens) {
+  Lesson lesson;
+  lesson.drag(400, 100, 431.25f, 77.5f);
+  const SavedBoard saved = lesson.saved();
+  QImage picture(1024, 687, QImage::Format_RGB32);
+  picture.fill(qRgb(240, 240, 240));
+  const QByteArray png = board::EncodeBoardPng(picture, saved);
+  const QByteArray moved = BoardChunkBehindThePixels(png);
+  ASSERT_EQ(moved.size(), png.size());
+  ASSERT_NE(moved, png);
+  const board::BoardRead read = board::ReadBoardPng(moved);
+  ASSERT_EQ(read.fault, BoardFault::None) << read.detail.toStdString();
+  EXPECT_EQ(*read.board, saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, BoardChunkPlace,
+                         testing::Combine(testing::ValuesIn(kTextForms), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_behind_the_pixels"
+                                                           : "_before_the_pixels");
+                         });
 
 TEST(BoardFormat, ANewerMinorVersionWithKeysOfItsOwnIsRead) {
   const SavedBoard saved = Lesson().saved();
@@ -290,6 +379,16 @@ QByteArray Flipped(QByteArray png, const char* type) {
   const qsizetype at = png.indexOf(type);
   png[at + 20] = char(png[at + 20] ^ 0x55);
   return png;
+}
+
+// The valid board's chunk with its data changed and its CRC made to match again.
+QByteArray WithBoardChunkData(const std::function<QByteArray(QByteArray data)>& change) {
+  const QByteArray png = Edited([](QCborMap&) {});
+  std::vector<PngChunk> chunks = ChunksOf(png);
+  const int board = IndexOfChunk(chunks, "zTXt", BoardKeyword());
+  PngChunk& c = chunks[std::size_t(board)];
+  c = MakeChunk(c.type, change(c.data));
+  return JoinChunks(png, chunks);
 }
 
 QString Name(const char16_t* text) {
@@ -492,7 +591,32 @@ const HostileCase kHostile[] = {
        });
      },
      BoardFault::TooLarge},
+    {"board_chunk_behind_the_pixels_damaged",
+     [] { return Flipped(BoardChunkBehindThePixels(Edited([](QCborMap&) {})), "zTXt"); },
+     BoardFault::Damaged},
+    {"board_chunk_crc_wrong",
+     [] {
+       const QByteArray png = Edited([](QCborMap&) {});
+       std::vector<PngChunk> chunks = ChunksOf(png);
+       QByteArray& frame = chunks[std::size_t(IndexOfChunk(chunks, "zTXt", BoardKeyword()))].frame;
+       frame.back() = char(frame.back() ^ 0x01);  // the data as written, its CRC not
+       return JoinChunks(png, chunks);
+     },
+     BoardFault::Damaged},
+    {"board_chunk_of_an_unknown_compression",
+     [] {
+       return WithBoardChunkData([](QByteArray d) {
+         d[BoardKeyword().size()] = 1;
+         return d;
+       });
+     },
+     BoardFault::Damaged},
+    {"board_chunk_stream_cut_short",
+     [] { return WithBoardChunkData([](QByteArray d) { return d.chopped(d.size() / 3); }); },
+     BoardFault::Damaged},
     {"chunk_inflating_to_100_megabytes", [] { return CompressionBomb(100); }, BoardFault::Damaged},
+    {"chunk_inflating_to_100_megabytes_behind_the_pixels",
+     [] { return BoardChunkBehindThePixels(CompressionBomb(100)); }, BoardFault::Damaged},
     {"file_of_100_megabytes",
      [] {
        QByteArray png = Edited([](QCborMap&) {});
