@@ -196,6 +196,16 @@ QCborMap EncodeState(const WindowState& s) {
   lineSlots[Key("lines")] = lines;
   lineSlots[Key("colours")] = colours;
   lineSlots[Key("next")] = s.lineSlots.next;
+  const DisplacedLines& d = s.lineSlots.displaced;
+  QCborArray waiting, displacedLines, displacedColours;
+  for (bool w : d.waiting) waiting.append(w);
+  for (const LineEnds& e : d.lines) displacedLines.append(Ends(e));
+  for (int c : d.colours) displacedColours.append(c);
+  QCborMap displaced;
+  displaced[Key("waiting")] = waiting;
+  displaced[Key("lines")] = displacedLines;
+  displaced[Key("colours")] = displacedColours;
+  lineSlots[Key("displaced")] = displaced;
 
   QCborMap proofs;
   proofs[Key("shown")] = Key(kProofNames[static_cast<std::size_t>(s.proofs.shown)]);
@@ -420,6 +430,28 @@ void ReadLooks(Reader& r, const QCborMap& board, Looks& l) {
   l.eraser.shown = r.flag(eraser, "shown");
 }
 
+// The displaced lines came with format 1.2: a board of 1.0 or 1.1 has none waiting.
+void ReadDisplacedLines(Reader& r, const QCborMap& lineSlots, DisplacedLines& d) {
+  if (!lineSlots.contains(Key("displaced"))) return;
+  const QCborMap in = r.map(lineSlots, "displaced");
+  const auto count = qsizetype(d.waiting.size());
+  const QCborArray waiting = r.array(in, "waiting", count);
+  const QCborArray lines = r.array(in, "lines", count);
+  const QCborArray colours = r.array(in, "colours", count);
+  if (!r.ok()) return;
+  for (qsizetype i = 0; i < count; ++i) {
+    const bool w = r.flag(waiting[i], "lineSlots.displaced.waiting");
+    const LineEnds e = r.ends(lines[i], "lineSlots.displaced.lines");
+    const int c = r.integer(colours[i], "lineSlots.displaced.colours", 0, 15);
+    // An entry that waits for nothing holds zeros, whatever the file says.
+    if (w) {
+      d.waiting[i] = true;
+      d.lines[i] = e;
+      d.colours[i] = c;
+    }
+  }
+}
+
 void ReadLineSlots(Reader& r, const QCborMap& board, LineSlots& s) {
   const QCborMap in = r.map(board, "lineSlots");
   const auto count = qsizetype(s.inUse.size());
@@ -433,6 +465,7 @@ void ReadLineSlots(Reader& r, const QCborMap& board, LineSlots& s) {
     s.lines[i] = r.ends(lines[i], "lineSlots.lines");
     s.colours[i] = r.integer(colours[i], "lineSlots.colours", 0, 15);
   }
+  ReadDisplacedLines(r, in, s.displaced);
 }
 
 // The proofs came with format 1.1: a board of 1.0 has none shown.
@@ -461,6 +494,10 @@ void ReadState(Reader& r, const QCborMap& board, WindowState& s) {
   ReadModes(r, board, s.modes);
   ReadLooks(r, board, s.looks);
   ReadLineSlots(r, board, s.lineSlots);
+  // A line waits to come back when the auxiliary lines go off, never while they are off.
+  if (r.ok() && !s.modes.auxLines && s.lineSlots.displaced != DisplacedLines{}) {
+    r.fail("lineSlots.displaced", "lines waiting while the auxiliary lines are off");
+  }
   ReadProofs(r, board, s.proofs);
 }
 

@@ -32,7 +32,8 @@
 namespace board {
 
 inline constexpr int kFormatMajor = 1;
-inline constexpr int kFormatMinor = 1;  // 1.1: the proofs shown
+// 1.1: the proofs shown; 1.2: the straight lines the auxiliary lines displaced.
+inline constexpr int kFormatMinor = 2;
 // The PNG text chunk's keyword.
 inline constexpr char kPngKey[] = "Tavelin-board";  // Qt's writer takes no blank in a keyword
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "board/board_file.h"
 #include "board/views.h"
@@ -77,6 +78,17 @@ const LessonCase kLessons[] = {
        board::OnReadoutBoxClicked(l.state, 0);
        board::OnReadoutBoxClicked(l.state, 1);
      }},
+    {"straight_lines_waiting_under_the_auxiliary_lines",
+     [](Lesson& l) {
+       tools::OnLineButtonClicked(l.board);
+       for (int k = 0; k < 3; ++k) {
+         tools::SelectLineColour(l.board, 2 + k);
+         l.drag(100 + 150 * k, 560, 160.5f + 150 * k, 610.25f);
+       }
+       tools::OnAuxLinesButtonClicked(l.state);
+       tools::OnLineButtonClicked(l.board);
+       l.drag(700, 560, 600, 620);  // into slot 6, beside the waiting ones
+     }},
     {"octagon_with_a_trail",
      [](Lesson& l) {
        tools::ChooseShape(l.board, "八角形");
@@ -86,6 +98,10 @@ const LessonCase kLessons[] = {
      },
      "<b>markup</b> stays text"},
 };
+
+void PrintTo(const LessonCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LessonRoundTrip : public testing::TestWithParam<LessonCase> {};
 
@@ -269,6 +285,55 @@ TEST(BoardFormat, ANewerMinorVersionWithKeysOfItsOwnIsRead) {
   EXPECT_EQ(*read.board, saved);
 }
 
+// A board of an older minor version lacks the keys that came later and reads as if they held
+// their defaults: 1.1 brought the proofs, 1.2 the straight lines waiting under the auxiliary
+// lines.
+struct OlderFormatCase {
+  const char* name;
+  int minor;
+  std::vector<const char*> keysAbsent;  // of the board map, or "lineSlots.<key>"
+};
+
+void PrintTo(const OlderFormatCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class OlderFormat : public testing::TestWithParam<OlderFormatCase> {};
+
+TEST_P(OlderFormat, ReadsWithTheLaterKeysAtTheirDefaults) {
+  Lesson lesson;
+  tools::OnLineButtonClicked(lesson.board);
+  lesson.drag(100, 560, 300, 600);
+  tools::OnAuxLinesButtonClicked(lesson.state);
+  const SavedBoard saved = lesson.saved();
+  ASSERT_NE(saved.state.lineSlots.displaced, board::DisplacedLines{});
+
+  QCborMap file = QCborValue::fromCbor(board::EncodeBoard(saved)).toMap();
+  file[QStringLiteral("format")] = QCborArray{1, GetParam().minor};
+  QCborMap inner = file[QStringLiteral("board")].toMap();
+  for (const QString key : GetParam().keysAbsent) {
+    if (key.startsWith(QStringLiteral("lineSlots."))) {
+      QCborMap lineSlots = inner[QStringLiteral("lineSlots")].toMap();
+      lineSlots.remove(key.mid(10));
+      inner[QStringLiteral("lineSlots")] = lineSlots;
+    } else {
+      inner.remove(key);
+    }
+  }
+  file[QStringLiteral("board")] = inner;
+  const board::BoardRead read = board::DecodeBoard(QCborValue(file).toCbor());
+  ASSERT_EQ(read.fault, BoardFault::None) << read.detail.toStdString();
+  SavedBoard expected = saved;
+  expected.state.lineSlots.displaced = {};
+  EXPECT_EQ(*read.board, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, OlderFormat,
+    testing::Values(OlderFormatCase{"format_1_0", 0, {"proofs", "lineSlots.displaced"}},
+                    OlderFormatCase{"format_1_1", 1, {"lineSlots.displaced"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Hostile files. Each row makes the bytes of a file and names the fault it must get.
 
 QCborMap ValidFile() {
@@ -328,6 +393,17 @@ void Put(QCborMap& board, const char* outer, const char* key, const QCborValue& 
   QCborMap m = board[QString::fromLatin1(outer)].toMap();
   m[QString::fromLatin1(key)] = value;
   board[QString::fromLatin1(outer)] = m;
+}
+
+// Sets entry i of lineSlots.displaced.<key>.
+void PutDisplaced(QCborMap& board, const char* key, int i, const QCborValue& value) {
+  QCborMap lineSlots = board[QStringLiteral("lineSlots")].toMap();
+  QCborMap displaced = lineSlots[QStringLiteral("displaced")].toMap();
+  QCborArray entries = displaced[QString::fromLatin1(key)].toArray();
+  entries[i] = value;
+  displaced[QString::fromLatin1(key)] = entries;
+  lineSlots[QStringLiteral("displaced")] = displaced;
+  board[QStringLiteral("lineSlots")] = lineSlots;
 }
 
 void PutVertexX(QCborMap& board, int i, const QCborValue& value) {
@@ -523,6 +599,44 @@ const HostileCase kHostile[] = {
      },
      BoardFault::BadValue},
     {"line_slot_nine", [] { return Edited([](QCborMap& b) { Put(b, "lineSlots", "next", 9); }); },
+     BoardFault::BadValue},
+    {"displaced_lines_while_the_auxiliary_lines_are_off",
+     [] { return Edited([](QCborMap& b) { PutDisplaced(b, "waiting", 2, true); }); },
+     BoardFault::BadValue},
+    {"displaced_line_colour_sixteen",
+     [] {
+       return Edited([](QCborMap& b) {
+         Put(b, "modes", "auxLines", true);
+         PutDisplaced(b, "waiting", 2, true);
+         PutDisplaced(b, "colours", 2, 16);
+       });
+     },
+     BoardFault::BadValue},
+    {"displaced_line_at_infinity",
+     [] {
+       return Edited([](QCborMap& b) {
+         Put(b, "modes", "auxLines", true);
+         PutDisplaced(b, "lines", 0, QCborArray{0, 0, std::numeric_limits<double>::infinity(), 0});
+       });
+     },
+     BoardFault::BadValue},
+    {"displaced_lines_of_nine_slots",
+     [] {
+       return Edited([](QCborMap& b) {
+         QCborMap lineSlots = b[QStringLiteral("lineSlots")].toMap();
+         QCborMap d = lineSlots[QStringLiteral("displaced")].toMap();
+         QCborArray w = d[QStringLiteral("waiting")].toArray();
+         w.append(false);
+         d[QStringLiteral("waiting")] = w;
+         lineSlots[QStringLiteral("displaced")] = d;
+         b[QStringLiteral("lineSlots")] = lineSlots;
+       });
+     },
+     BoardFault::BadValue},
+    {"displaced_lines_as_text",
+     [] {
+       return Edited([](QCborMap& b) { Put(b, "lineSlots", "displaced", QStringLiteral("x")); });
+     },
      BoardFault::BadValue},
     {"seven_line_slots",
      [] {
