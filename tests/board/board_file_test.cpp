@@ -14,13 +14,16 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "board/board_file.h"
+#include "board/proofs.h"
 #include "board/views.h"
 #include "lesson.h"
 #include "png_chunks.h"
@@ -46,7 +49,7 @@ using board_testing::PngChunk;
 using LessonSteps = std::function<void(Lesson&)>;
 
 struct LessonCase {
-  const char* name;
+  std::string name;
   LessonSteps steps;
   const char* printedName = "";
 };
@@ -127,7 +130,83 @@ TEST_P(LessonRoundTrip, ComesBackEqualFromTheValueAndFromThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonRoundTrip, testing::ValuesIn(kLessons),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return info.param.name; });
+
+// Every value of every option, and each range at its ends: each pen, each line colour (黄 the
+// fifth), every shape from three vertices to eight, each proof, the last vertex as the fan's,
+// every slot in use. A reader that refuses one of them refuses a lesson someone saved.
+std::vector<LessonCase> EveryOptionLessons() {
+  std::vector<LessonCase> lessons;
+  for (int pen = 0; pen < int(tools::kPens.size()); ++pen) {
+    lessons.push_back({"pen_" + std::to_string(pen), [pen](Lesson& l) {
+                         tools::OnMemoButtonClicked(l.board);
+                         tools::SelectPen(l.board, pen);
+                         l.drag(100, 560, 300, 600);
+                       }});
+  }
+  for (int colour = 0; colour < int(tools::kLineColours.size()); ++colour) {
+    lessons.push_back({"line_colour_" + std::to_string(colour), [colour](Lesson& l) {
+                         tools::OnLineButtonClicked(l.board);
+                         tools::SelectLineColour(l.board, colour);
+                         l.drag(100, 560, 300, 600);
+                       }});
+  }
+  for (const auto& shape : geometry::kShapeNames) {
+    const std::string text(shape.text);
+    lessons.push_back({"shape_of_" + std::to_string(shape.vertexCount) + "_vertices",
+                       [text](Lesson& l) { tools::ChooseShape(l.board, text); }});
+  }
+  lessons.push_back({"every_slot_in_use_in_every_colour", [](Lesson& l) {
+                       tools::OnLineButtonClicked(l.board);
+                       for (int k = 0; k < 8; ++k) {
+                         tools::SelectLineColour(l.board, k % int(tools::kLineColours.size()));
+                         l.drag(40 + 90 * k, 560, 70 + 90 * k, 620);
+                       }
+                     }});
+  lessons.push_back({"diagonals_from_the_eighth_vertex", [](Lesson& l) {
+                       tools::ChooseShape(l.board, "八角形");
+                       l.drag(550, 125, 560, 135);  // Ｈ
+                       board::OnProofBoxClicked(l.state, board::Proof::Diagonals);
+                     }});
+  lessons.push_back({"triangles_round_p", [](Lesson& l) {
+                       tools::OnAuxLinesButtonClicked(l.state);
+                       board::OnProofBoxClicked(l.state, board::Proof::FromP);
+                     }});
+  return lessons;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOption, LessonRoundTrip, testing::ValuesIn(EveryOptionLessons()),
+                         [](const auto& info) { return info.param.name; });
+
+// The table above holds what it says: each pen and each line colour is the chosen option of
+// one of its boards, and the proofs and ends are the ones named.
+TEST(EveryOption, TheTableReachesEveryValue) {
+  std::vector<bool> pens(tools::kPens.size()), colours(tools::kLineColours.size());
+  std::vector<bool> counts(geometry::kMaxVertices + 1);
+  bool fanAtTheLast = false, fromP = false, allSlots = false;
+  for (const LessonCase& c : EveryOptionLessons()) {
+    Lesson lesson;
+    c.steps(lesson);
+    const board::WindowState& s = lesson.state;
+    if (s.looks.chosenPen >= 0) pens[std::size_t(s.looks.chosenPen)] = true;
+    if (s.looks.chosenLineColour >= 0 && s.modes.tool == board::Tool::Line) {
+      colours[std::size_t(s.looks.chosenLineColour)] = true;
+    }
+    counts[std::size_t(s.vertices.vertexCount)] = true;
+    fanAtTheLast |= s.proofs.shown == board::Proof::Diagonals &&
+                    s.proofs.fanVertex == geometry::kMaxVertices - 1;
+    fromP |= s.proofs.shown == board::Proof::FromP;
+    allSlots |=
+        s.lineSlots.next == 0 &&
+        std::all_of(s.lineSlots.inUse.begin(), s.lineSlots.inUse.end(), [](bool u) { return u; });
+  }
+  for (std::size_t i = 0; i < pens.size(); ++i) EXPECT_TRUE(pens[i]) << "pen " << i;
+  for (std::size_t i = 0; i < colours.size(); ++i) EXPECT_TRUE(colours[i]) << "line colour " << i;
+  for (int n = 3; n <= geometry::kMaxVertices; ++n) EXPECT_TRUE(counts[std::size_t(n)]) << n;
+  EXPECT_TRUE(fanAtTheLast);
+  EXPECT_TRUE(fromP);
+  EXPECT_TRUE(allSlots);
+}
 
 TEST(BoardPixels, EveryPaletteIndexInNoiseComesBack) {
   std::mt19937 random(17);
