@@ -13,6 +13,8 @@
 #include <cmath>
 #include <string_view>
 
+#include <zlib.h>
+
 #include "render/palette.h"
 
 #ifndef TAVELIN_VERSION
@@ -194,6 +196,16 @@ QCborMap EncodeState(const WindowState& s) {
   lineSlots[Key("lines")] = lines;
   lineSlots[Key("colours")] = colours;
   lineSlots[Key("next")] = s.lineSlots.next;
+  const DisplacedLines& d = s.lineSlots.displaced;
+  QCborArray waiting, displacedLines, displacedColours;
+  for (bool w : d.waiting) waiting.append(w);
+  for (const LineEnds& e : d.lines) displacedLines.append(Ends(e));
+  for (int c : d.colours) displacedColours.append(c);
+  QCborMap displaced;
+  displaced[Key("waiting")] = waiting;
+  displaced[Key("lines")] = displacedLines;
+  displaced[Key("colours")] = displacedColours;
+  lineSlots[Key("displaced")] = displaced;
 
   QCborMap proofs;
   proofs[Key("shown")] = Key(kProofNames[static_cast<std::size_t>(s.proofs.shown)]);
@@ -418,6 +430,28 @@ void ReadLooks(Reader& r, const QCborMap& board, Looks& l) {
   l.eraser.shown = r.flag(eraser, "shown");
 }
 
+// The displaced lines came with format 1.2: a board of 1.0 or 1.1 has none waiting.
+void ReadDisplacedLines(Reader& r, const QCborMap& lineSlots, DisplacedLines& d) {
+  if (!lineSlots.contains(Key("displaced"))) return;
+  const QCborMap in = r.map(lineSlots, "displaced");
+  const auto count = qsizetype(d.waiting.size());
+  const QCborArray waiting = r.array(in, "waiting", count);
+  const QCborArray lines = r.array(in, "lines", count);
+  const QCborArray colours = r.array(in, "colours", count);
+  if (!r.ok()) return;
+  for (qsizetype i = 0; i < count; ++i) {
+    const bool w = r.flag(waiting[i], "lineSlots.displaced.waiting");
+    const LineEnds e = r.ends(lines[i], "lineSlots.displaced.lines");
+    const int c = r.integer(colours[i], "lineSlots.displaced.colours", 0, 15);
+    // An entry that waits for nothing holds zeros, whatever the file says.
+    if (w) {
+      d.waiting[i] = true;
+      d.lines[i] = e;
+      d.colours[i] = c;
+    }
+  }
+}
+
 void ReadLineSlots(Reader& r, const QCborMap& board, LineSlots& s) {
   const QCborMap in = r.map(board, "lineSlots");
   const auto count = qsizetype(s.inUse.size());
@@ -431,6 +465,7 @@ void ReadLineSlots(Reader& r, const QCborMap& board, LineSlots& s) {
     s.lines[i] = r.ends(lines[i], "lineSlots.lines");
     s.colours[i] = r.integer(colours[i], "lineSlots.colours", 0, 15);
   }
+  ReadDisplacedLines(r, in, s.displaced);
 }
 
 // The proofs came with format 1.1: a board of 1.0 has none shown.
@@ -459,6 +494,10 @@ void ReadState(Reader& r, const QCborMap& board, WindowState& s) {
   ReadModes(r, board, s.modes);
   ReadLooks(r, board, s.looks);
   ReadLineSlots(r, board, s.lineSlots);
+  // A line waits to come back when the auxiliary lines go off, never while they are off.
+  if (r.ok() && !s.modes.auxLines && s.lineSlots.displaced != DisplacedLines{}) {
+    r.fail("lineSlots.displaced", "lines waiting while the auxiliary lines are off");
+  }
   ReadProofs(r, board, s.proofs);
 }
 
@@ -486,21 +525,133 @@ void ReadBitmap(Reader& r, const QCborMap& board, std::vector<std::uint8_t>& pix
   }
 }
 
-// Whether every chunk's stated length lies within the file. libpng takes a chunk's length as
-// it stands and asks for that much memory before it reads, which for a few damaged bytes can be
-// two gigabytes; a file whose chunks fit it asks for no more than its own size.
-bool ChunksFitTheFile(const QByteArray& png) {
+// The board's text chunk as the file holds it.
+struct BoardChunk {
+  QByteArrayView type;  // zTXt, tEXt or iTXt
+  QByteArrayView data;  // keyword first
+  bool crcMatches = false;
+};
+
+struct ChunkWalk {
+  bool fits = false;  // every chunk's stated length lies within the file, and the end is there
+  // The first text chunk of the board's keyword, wherever it stands: a tool that rewrites the
+  // picture may move it behind the pixels, which PNG allows.
+  std::optional<BoardChunk> board;
+};
+
+quint32 BigEndian(QByteArrayView bytes, qsizetype at) {
+  const auto byte = [&](qsizetype i) { return quint32(static_cast<unsigned char>(bytes[i])); };
+  return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+}
+
+// Walks the chunks up to the end chunk. libpng takes a chunk's length as it stands and asks for
+// that much memory before it reads, which for a few damaged bytes can be two gigabytes; a file
+// whose chunks fit it asks for no more than its own size.
+ChunkWalk WalkChunks(QByteArrayView png) {
   constexpr qsizetype kSignature = 8;
   constexpr qsizetype kFrame = 12;  // length, type and CRC
+  const QByteArray keyword = QByteArray(kPngKey) + '\0';
+  ChunkWalk walk;
   qsizetype at = kSignature;
   while (at + kFrame <= png.size()) {
-    const auto byte = [&](qsizetype i) { return quint32(static_cast<unsigned char>(png[i])); };
-    const quint32 length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
-    if (length > quint32(png.size() - at - kFrame)) return false;
-    if (png.mid(at + 4, 4) == "IEND") return true;
+    const quint32 length = BigEndian(png, at);
+    if (length > quint32(png.size() - at - kFrame)) return walk;
+    const QByteArrayView type = png.sliced(at + 4, 4);
+    const QByteArrayView data = png.sliced(at + 8, qsizetype(length));
+    if (type == "IEND") {
+      walk.fits = true;
+      return walk;
+    }
+    if (!walk.board && (type == "zTXt" || type == "tEXt" || type == "iTXt") &&
+        data.startsWith(keyword)) {
+      const QByteArrayView typeAndData = png.sliced(at + 4, 4 + qsizetype(length));
+      const uLong crc =
+          crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()), uInt(typeAndData.size()));
+      walk.board = BoardChunk{type, data, crc == BigEndian(png, at + 8 + qsizetype(length))};
+    }
     at += kFrame + qsizetype(length);
   }
-  return false;  // no end: the file was cut short
+  return walk;  // no end: the file was cut short
+}
+
+// libpng hands over no text that inflates beyond this (its cap on a chunk's memory), nor does
+// any tool built on it: such a chunk is damaged, or a bomb, but no board.
+constexpr qsizetype kMaxInflatedText = 8000000;
+// The base64 of the largest board value: four characters for three bytes.
+constexpr qsizetype kMaxTextChars = (kMaxBoardBytes + 2) / 3 * 4;
+
+enum class Inflated { Whole, BeyondLimit, Damaged };
+
+// Inflates a zlib stream, keeping its first `keep` bytes in `text` and counting the rest in a
+// small buffer, so that a bomb costs time bounded by kMaxInflatedText and no memory beyond `keep`.
+Inflated Inflate(QByteArrayView stream, qsizetype keep, QByteArray& text, qsizetype& length) {
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return Inflated::Damaged;
+  z.next_in = const_cast<Bytef*>(reinterpret_cast<const Bytef*>(stream.data()));
+  z.avail_in = uInt(stream.size());
+  std::array<char, 1 << 16> buffer{};
+  length = 0;
+  int status = Z_OK;
+  while (status == Z_OK && length <= kMaxInflatedText) {
+    z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+    z.avail_out = uInt(buffer.size());
+    status = inflate(&z, Z_NO_FLUSH);
+    const auto produced = qsizetype(buffer.size() - z.avail_out);
+    if (text.size() < keep) text.append(buffer.data(), std::min(produced, keep - text.size()));
+    length += produced;
+    // No progress with input left to read: the stream was cut short.
+    if (status == Z_BUF_ERROR || (status == Z_OK && produced == 0 && z.avail_in == 0)) break;
+  }
+  inflateEnd(&z);
+  if (length > kMaxInflatedText) return Inflated::BeyondLimit;
+  return status == Z_STREAM_END ? Inflated::Whole : Inflated::Damaged;
+}
+
+// The board's text out of its chunk, or the fault of a chunk that does not give one.
+struct ChunkText {
+  QByteArray text;
+  BoardFault fault = BoardFault::None;
+  QString detail;
+};
+
+ChunkText BoardText(const BoardChunk& chunk) {
+  const auto fault = [](BoardFault f, const char* detail) {
+    return ChunkText{{}, f, QString::fromLatin1(detail)};
+  };
+  if (!chunk.crcMatches) return fault(BoardFault::Damaged, "chunk CRC");
+  QByteArrayView rest = chunk.data.sliced(qsizetype(sizeof(kPngKey)));  // past the keyword's 0
+  bool compressed = chunk.type == "zTXt";
+  if (chunk.type == "iTXt") {
+    // A flag and a method, then the language and the translated keyword, each ended by a 0.
+    if (rest.size() < 2) return fault(BoardFault::Damaged, "iTXt header");
+    compressed = rest[0] != 0;
+    if (compressed && rest[1] != 0) return fault(BoardFault::Damaged, "compression method");
+    rest = rest.sliced(2);
+    for (int field = 0; field < 2; ++field) {
+      const qsizetype end = rest.indexOf('\0');
+      if (end < 0) return fault(BoardFault::Damaged, "iTXt header");
+      rest = rest.sliced(end + 1);
+    }
+  } else if (compressed) {
+    if (rest.isEmpty() || rest[0] != 0) return fault(BoardFault::Damaged, "compression method");
+    rest = rest.sliced(1);
+  }
+  if (!compressed) {
+    if (rest.size() > kMaxTextChars) return fault(BoardFault::TooLarge, "chunk");
+    return ChunkText{rest.toByteArray(), BoardFault::None, {}};
+  }
+  ChunkText read;
+  qsizetype length = 0;
+  switch (Inflate(rest, kMaxTextChars + 1, read.text, length)) {
+    case Inflated::Whole:
+      if (length > kMaxTextChars) return fault(BoardFault::TooLarge, "chunk");
+      return read;
+    case Inflated::BeyondLimit:
+      return fault(BoardFault::Damaged, "chunk inflates beyond any PNG text");
+    case Inflated::Damaged:
+      break;
+  }
+  return fault(BoardFault::Damaged, "chunk does not inflate");
 }
 
 BoardRead Fault(BoardFault fault, const QString& detail = {}) {
@@ -628,32 +779,23 @@ BoardRead ReadBoardPng(const QByteArray& png) {
   if (!png.startsWith(QByteArrayView(kSignature.data(), qsizetype(kSignature.size())))) {
     return Fault(BoardFault::NotPng);
   }
-  if (!ChunksFitTheFile(png)) return Fault(BoardFault::NotPng, QStringLiteral("chunks"));
+  const ChunkWalk chunks = WalkChunks(png);
+  if (!chunks.fits) return Fault(BoardFault::NotPng, QStringLiteral("chunks"));
   QByteArray bytes = png;  // the buffer needs a device it may open; this shares the data
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "png");
   reader.setAllocationLimit(kMaxPictureMegabytes);
-  // The text chunks come before the pixels, so this reads no pixel yet. libpng refuses a text
-  // that would decompress beyond eight megabytes, and then it is missing here.
-  const QString text = reader.text(Key(kPngKey));
   // The whole picture must decode: a file cut short or damaged is not taken, board or not.
   const QImage picture = reader.read();
   if (picture.isNull()) return Fault(BoardFault::NotPng, reader.errorString());
-  if (text.isEmpty()) {
-    // The keyword is there but its text is not: a chunk damaged or beyond libpng's limit.
-    const QByteArray key(kPngKey);
-    for (const char* type : {"zTXt", "tEXt", "iTXt"}) {
-      if (png.contains(QByteArray(type) + key)) return Fault(BoardFault::Damaged);
-    }
-    return Fault(BoardFault::NoBoard);
-  }
-  // Base64 takes four characters for three bytes.
-  if (text.size() > (kMaxBoardBytes + 2) / 3 * 4) {
-    return Fault(BoardFault::TooLarge, QStringLiteral("chunk"));
-  }
+  // The board's text comes from the walk, not from Qt's reader: that one gives only the texts
+  // before the pixels.
+  if (!chunks.board) return Fault(BoardFault::NoBoard);
+  const ChunkText text = BoardText(*chunks.board);
+  if (text.fault != BoardFault::None) return Fault(text.fault, text.detail);
   const auto decoded =
-      QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+      QByteArray::fromBase64Encoding(text.text, QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded) return Fault(BoardFault::Damaged, QStringLiteral("base64"));
   return DecodeBoard(*decoded);
 }

@@ -5,7 +5,8 @@
 // the bitmap's drawing settings and pixels, and the name of the last print. It travels inside the
 // PNG picture of the window that Ctrl+S writes, as the value of one compressed text chunk (zTXt,
 // keyword kPngKey), so every image viewer still shows the picture and this program reopens the
-// board from it.
+// board from it. The reader finds that chunk wherever it stands among the file's chunks, and in
+// any of PNG's three kinds of text: an image tool may write it again behind the pixels.
 //
 // The value is CBOR (RFC 8949), base64 in the chunk because a PNG text holds no zero bytes:
 //   { "format": [major, minor], "program": "<version>", "board": { ... } }
@@ -31,7 +32,8 @@
 namespace board {
 
 inline constexpr int kFormatMajor = 1;
-inline constexpr int kFormatMinor = 1;  // 1.1: the proofs shown
+// 1.1: the proofs shown; 1.2: the straight lines the auxiliary lines displaced.
+inline constexpr int kFormatMinor = 2;
 // The PNG text chunk's keyword.
 inline constexpr char kPngKey[] = "Tavelin-board";  // Qt's writer takes no blank in a keyword
 

@@ -95,6 +95,18 @@ struct Gesture {
   bool operator==(const Gesture&) const = default;
 };
 
+// The slots that were in use when the auxiliary lines went on, as they were then. Switching the
+// lines on takes every straight line off the board; these come back into their own slots when
+// the lines go off. Until then no new straight line goes into those slots, so each one is free
+// for its line to come back. An entry that waits for nothing holds zeros.
+struct DisplacedLines {
+  std::array<bool, 8> waiting{};
+  std::array<LineEnds, 8> lines{};
+  std::array<int, 8> colours{};
+
+  bool operator==(const DisplacedLines&) const = default;
+};
+
 // The eight line slots shared by the straight lines and the auxiliary lines.
 struct LineSlots {
   std::array<bool, 8> inUse{};  // shown by the ticks of the slot boxes
@@ -102,7 +114,8 @@ struct LineSlots {
   std::array<LineEnds, 8> lines{};
   // Each line's palette colour: a straight line's chosen colour, light red for an auxiliary line.
   std::array<int, 8> colours{12, 12, 12, 12, 12, 12, 12, 12};
-  int next = 0;  // 1-based slot of the next straight line; 0 = none free
+  int next = 0;              // 1-based slot of the next straight line; 0 = none free
+  DisplacedLines displaced;  // waiting only while the auxiliary lines are on
 
   bool operator==(const LineSlots&) const = default;
 };

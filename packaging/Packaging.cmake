@@ -42,6 +42,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 #     buttons and dialogs (OK, キャンセル, the PDF file dialog) match the window.
 #   - libxcb1: asked directly at startup whether the X display answers.
 #   - libxxhash0: the hashes by which the drawing surface finds the tiles the screen must be told.
+#   - zlib1g: inflates the board's text chunk of a saved lesson.
 #   - The IPA fonts: the Japanese faces the window falls back to where MS fonts are absent.
 set(TAVELIN_PACKAGE_DEPENDS
     "libc6 (>= 2.34)"
@@ -55,6 +56,7 @@ set(TAVELIN_PACKAGE_DEPENDS
     "qt6-translations-l10n"
     "libxcb1"
     "libxxhash0 (>= 0.8)"
+    "zlib1g (>= 1:1.2)"
     "fonts-ipafont-gothic"
     "fonts-ipafont-mincho")
 list(JOIN TAVELIN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)

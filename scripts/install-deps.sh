@@ -13,6 +13,8 @@ run_packages=(
   libxcb1-dev
   # the drawing surface's tile hashes
   libxxhash-dev
+  # the board's text chunk, inflated wherever it stands in the file
+  zlib1g-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 test_packages=(
@@ -24,6 +26,8 @@ test_packages=(
   # the board reader's fuzz target: Debian's clang with its libFuzzer runtime
   clang libclang-rt-14-dev
   desktop-file-utils libxml2-utils
+  # a saved lesson through the image tools a school has at hand
+  imagemagick optipng
   # the print tests run a print system of their own and read the PDFs it writes
   cups printer-driver-cups-pdf poppler-utils
   # the screen-reader tests: Orca, a speech-dispatcher that writes what it is given to a log

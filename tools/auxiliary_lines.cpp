@@ -22,6 +22,7 @@ void OnAuxLinesButtonClicked(board::WindowState& state) {
     state.looks.lineBold = false;
     state.looks.memoBold = false;
     state.looks.auxLinesBold = true;
+    DisplaceStraightLines(state);
     for (std::size_t i = 0; i < lineSlots.inUse.size(); ++i) {
       HideSlotLine(state, int(i));
       OnSlotBoxClicked(state, int(i), false);  // its box is unticked
@@ -32,6 +33,8 @@ void OnAuxLinesButtonClicked(board::WindowState& state) {
       HideSlotLine(state, i);
       OnSlotBoxClicked(state, i, false);
     }
+    // After the auxiliary lines' slots are freed: a displaced line may have stood in one.
+    BringBackDisplacedLines(state);
     state.looks.auxLinesBold = false;
     state.modes.auxLines = false;
   }

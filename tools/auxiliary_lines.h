@@ -6,8 +6,9 @@
 
 namespace tools {
 
-// Click of 補助線: switches the lines on (removing every straight line) or off (freeing slots
-// 0..n-1; straight lines in the slots above stay).
+// Click of 補助線: switches the lines on or off. On, every slot's straight line goes off the
+// board and waits (LineSlots::displaced); off frees slots 0..n-1 and brings the waiting lines
+// back into their own slots, beside the straight lines drawn meanwhile, which stay.
 void OnAuxLinesButtonClicked(board::WindowState& state);
 
 // Draws line i from vertex i to Ｐ in light red and ticks its box, for i = 0..n-1, and puts the

@@ -59,11 +59,32 @@ void OnSlotBoxClicked(board::WindowState& state, int index, bool ticked) {
 void FindFreeSlot(board::WindowState& state) {
   state.lineSlots.next = 0;
   for (int i = 0; i < kSlots; ++i) {
-    if (!state.lineSlots.inUse[i]) {
+    if (!state.lineSlots.inUse[i] && !state.lineSlots.displaced.waiting[i]) {
       state.lineSlots.next = i + 1;
       return;
     }
   }
+}
+
+void DisplaceStraightLines(board::WindowState& state) {
+  board::LineSlots& lineSlots = state.lineSlots;
+  for (int i = 0; i < kSlots; ++i) {
+    if (!lineSlots.inUse[i]) continue;
+    lineSlots.displaced.waiting[i] = true;
+    lineSlots.displaced.lines[i] = lineSlots.lines[i];
+    lineSlots.displaced.colours[i] = lineSlots.colours[i];
+  }
+}
+
+void BringBackDisplacedLines(board::WindowState& state) {
+  board::LineSlots& lineSlots = state.lineSlots;
+  for (int i = 0; i < kSlots; ++i) {
+    if (!lineSlots.displaced.waiting[i]) continue;
+    lineSlots.lines[i] = lineSlots.displaced.lines[i];
+    lineSlots.colours[i] = lineSlots.displaced.colours[i];
+    OnSlotBoxClicked(state, i, true);  // its box is ticked
+  }
+  lineSlots.displaced = {};
 }
 
 void HideSlotLine(board::WindowState& state, int index) {
@@ -77,6 +98,7 @@ void ResetStraightLines(board::WindowState& state) {
   for (int i = 0; i < kSlots; ++i) {
     if (state.lineSlots.inUse[i]) OnSlotBoxClicked(state, i, false);  // the box is unticked
   }
+  state.lineSlots.displaced = {};
   state.looks.lineBold = false;
   state.modes.tool = board::Tool::None;
   state.lineSlots.next = 0;

@@ -39,14 +39,21 @@ void OnLineColourChosen(board::Board& b, int index);
 // unticked box frees its slot and hides its line, a ticked one only reserves the slot.
 void OnSlotBoxClicked(board::WindowState& state, int index, bool ticked);
 
-// Sets slots.next to the lowest free slot (1-based), or 0 when all eight are in use.
+// Sets slots.next to the lowest free slot (1-based), or 0 when all eight are in use. A slot whose
+// displaced line waits to come back is not free.
 void FindFreeSlot(board::WindowState& state);
+
+// The slots in use, as they are, wait in LineSlots::displaced; the slots themselves are left
+// as they are.
+void DisplaceStraightLines(board::WindowState& state);
+// Each waiting line back into its own slot, its box ticked; none waits afterwards.
+void BringBackDisplacedLines(board::WindowState& state);
 
 // Hides the line of slot i by moving both x ends out of sight; the y ends stay.
 void HideSlotLine(board::WindowState& state, int index);
 
 // The straight-line tool at the reset: off, its colours disabled, every slot freed (the boxes
-// unticked, their lines hidden), no slot chosen for a next line.
+// unticked, their lines hidden), no displaced line waiting, no slot chosen for a next line.
 void ResetStraightLines(board::WindowState& state);
 
 // Hides the lines of all eight slots; their use is left as it is.

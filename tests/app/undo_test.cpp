@@ -19,6 +19,7 @@
 
 #include "app/main_window.h"
 #include "app/undo_history.h"
+#include "render/palette.h"
 #include "support/dialog_driver.h"
 #include "support/window_driver.h"
 #include "support/window_fixture.h"
@@ -197,6 +198,43 @@ class UndoTest : public QObject, public testing_support::WindowFixture {
     RedoShiftZ();
     Same(Now(), after, "after Ctrl+Shift+Z");
     QCOMPARE(Steps(), steps + 1);
+  }
+
+  // 補助線 takes the teacher's straight lines off the board and gives them back when it goes off:
+  // one step each way, and Ctrl+Z and Ctrl+Y go through the three boards.
+  void auxiliaryLinesGiveTheStraightLinesBackInOneStepEachWay() {
+    Click(window().lineButton);
+    for (int i = 0; i < 3; ++i) Stroke({100 + 150 * i, 560}, {160 + 150 * i, 610});
+    Click(window().lineButton);
+    const Look lines = Now();
+    const std::size_t steps = Steps();
+
+    Click(window().auxLinesButton);
+    const Look aux = Now();
+    QCOMPARE(Steps(), steps + 1);
+    for (int i = 0; i < 8; ++i) QCOMPARE(window().slotBoxes[i]->isChecked(), i < 5);
+    for (int i = 0; i < 5; ++i) {
+      QCOMPARE(window().surface->slotLines[i].colour, render::PaletteColor(12));
+    }
+
+    Click(window().auxLinesButton);
+    const Look back = Now();
+    QCOMPARE(Steps(), steps + 2);
+    // The window shows the straight lines in their boxes as before 補助線 went on.
+    QCOMPARE(back.controls, lines.controls);
+    QVERIFY(back.pixels == lines.pixels);
+    for (int i = 0; i < 3; ++i) {
+      QVERIFY(back.snapshot.state.lineSlots.lines[i] == lines.snapshot.state.lineSlots.lines[i]);
+    }
+
+    Undo();
+    Same(Now(), aux, "補助線 off taken back");
+    Undo();
+    Same(Now(), lines, "補助線 on taken back");
+    RedoY();
+    Same(Now(), aux, "補助線 on done again");
+    RedoY();
+    Same(Now(), back, "補助線 off done again");
   }
 
   // Undo and redo go along a chain of steps; a new action after undos drops what could have been
@@ -537,6 +575,22 @@ const std::vector<UndoTest::Action>& UndoTest::Actions() {
       {"直線", none, [](UndoTest& t) { Click(t.window().lineButton); }},
       {"補助線 on", writing, [](UndoTest& t) { Click(t.window().auxLinesButton); }},
       {"補助線 off", [](UndoTest& t) { Click(t.window().auxLinesButton); },
+       [](UndoTest& t) { Click(t.window().auxLinesButton); }},
+      {"補助線 on over straight lines",
+       [](UndoTest& t) {
+         Click(t.window().lineButton);
+         t.Stroke({100, 500}, {300, 520});
+         t.Stroke({120, 600}, {700, 560});
+       },
+       [](UndoTest& t) { Click(t.window().auxLinesButton); }},
+      {"補助線 off giving straight lines back",
+       [](UndoTest& t) {
+         Click(t.window().lineButton);
+         t.Stroke({100, 500}, {300, 520});
+         Click(t.window().auxLinesButton);
+         Click(t.window().lineButton);
+         t.Stroke({120, 600}, {700, 560});
+       },
        [](UndoTest& t) { Click(t.window().auxLinesButton); }},
       {"pen option", memoOn, [](UndoTest& t) { Click(t.window().penOptions[5]); }},
       {"eraser option", memoOn, [](UndoTest& t) { Click(t.window().penOptions[3]); }},

@@ -14,13 +14,19 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "board/board_file.h"
+#include "board/proofs.h"
 #include "board/views.h"
+#include "lesson.h"
+#include "png_chunks.h"
 #include "render/palette.h"
 #include "tools/auxiliary_lines.h"
 #include "tools/memo_pen.h"
@@ -33,31 +39,17 @@ namespace {
 using board::BoardFault;
 using board::SavedBoard;
 
-// A window's board without a window: the state and the canvas the tools work on.
-struct Lesson {
-  board::WindowState state;
-  render::Canvas canvas;
-  board::Board board{state, canvas};
-
-  Lesson() { tools::StartUp(board); }
-  void press(float x, float y) { tools::MouseDown(board, {board::PointerButton::Left, x, y}); }
-  void move(float x, float y) { tools::MouseMove(board, {board::PointerButton::None, x, y}); }
-  void release(float x, float y) { tools::MouseUp(board, {board::PointerButton::Left, x, y}); }
-  void drag(float x1, float y1, float x2, float y2) {
-    press(x1, y1);
-    move((x1 + x2) / 2, (y1 + y2) / 2 + 7);
-    move(x2, y2);
-    release(x2, y2);
-  }
-  SavedBoard saved(const QString& name = {}) {
-    return board::TakeBoard(state, canvas.bitmap(), name);
-  }
-};
+using board_testing::ChunksOf;
+using board_testing::IndexOfChunk;
+using board_testing::JoinChunks;
+using board_testing::Lesson;
+using board_testing::MakeChunk;
+using board_testing::PngChunk;
 
 using LessonSteps = std::function<void(Lesson&)>;
 
 struct LessonCase {
-  const char* name;
+  std::string name;
   LessonSteps steps;
   const char* printedName = "";
 };
@@ -89,6 +81,17 @@ const LessonCase kLessons[] = {
        board::OnReadoutBoxClicked(l.state, 0);
        board::OnReadoutBoxClicked(l.state, 1);
      }},
+    {"straight_lines_waiting_under_the_auxiliary_lines",
+     [](Lesson& l) {
+       tools::OnLineButtonClicked(l.board);
+       for (int k = 0; k < 3; ++k) {
+         tools::SelectLineColour(l.board, 2 + k);
+         l.drag(100 + 150 * k, 560, 160.5f + 150 * k, 610.25f);
+       }
+       tools::OnAuxLinesButtonClicked(l.state);
+       tools::OnLineButtonClicked(l.board);
+       l.drag(700, 560, 600, 620);  // into slot 6, beside the waiting ones
+     }},
     {"octagon_with_a_trail",
      [](Lesson& l) {
        tools::ChooseShape(l.board, "八角形");
@@ -98,6 +101,10 @@ const LessonCase kLessons[] = {
      },
      "<b>markup</b> stays text"},
 };
+
+void PrintTo(const LessonCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LessonRoundTrip : public testing::TestWithParam<LessonCase> {};
 
@@ -123,7 +130,83 @@ TEST_P(LessonRoundTrip, ComesBackEqualFromTheValueAndFromThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonRoundTrip, testing::ValuesIn(kLessons),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return info.param.name; });
+
+// Every value of every option, and each range at its ends: each pen, each line colour (黄 the
+// fifth), every shape from three vertices to eight, each proof, the last vertex as the fan's,
+// every slot in use. A reader that refuses one of them refuses a lesson someone saved.
+std::vector<LessonCase> EveryOptionLessons() {
+  std::vector<LessonCase> lessons;
+  for (int pen = 0; pen < int(tools::kPens.size()); ++pen) {
+    lessons.push_back({"pen_" + std::to_string(pen), [pen](Lesson& l) {
+                         tools::OnMemoButtonClicked(l.board);
+                         tools::SelectPen(l.board, pen);
+                         l.drag(100, 560, 300, 600);
+                       }});
+  }
+  for (int colour = 0; colour < int(tools::kLineColours.size()); ++colour) {
+    lessons.push_back({"line_colour_" + std::to_string(colour), [colour](Lesson& l) {
+                         tools::OnLineButtonClicked(l.board);
+                         tools::SelectLineColour(l.board, colour);
+                         l.drag(100, 560, 300, 600);
+                       }});
+  }
+  for (const auto& shape : geometry::kShapeNames) {
+    const std::string text(shape.text);
+    lessons.push_back({"shape_of_" + std::to_string(shape.vertexCount) + "_vertices",
+                       [text](Lesson& l) { tools::ChooseShape(l.board, text); }});
+  }
+  lessons.push_back({"every_slot_in_use_in_every_colour", [](Lesson& l) {
+                       tools::OnLineButtonClicked(l.board);
+                       for (int k = 0; k < 8; ++k) {
+                         tools::SelectLineColour(l.board, k % int(tools::kLineColours.size()));
+                         l.drag(40 + 90 * k, 560, 70 + 90 * k, 620);
+                       }
+                     }});
+  lessons.push_back({"diagonals_from_the_eighth_vertex", [](Lesson& l) {
+                       tools::ChooseShape(l.board, "八角形");
+                       l.drag(550, 125, 560, 135);  // Ｈ
+                       board::OnProofBoxClicked(l.state, board::Proof::Diagonals);
+                     }});
+  lessons.push_back({"triangles_round_p", [](Lesson& l) {
+                       tools::OnAuxLinesButtonClicked(l.state);
+                       board::OnProofBoxClicked(l.state, board::Proof::FromP);
+                     }});
+  return lessons;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOption, LessonRoundTrip, testing::ValuesIn(EveryOptionLessons()),
+                         [](const auto& info) { return info.param.name; });
+
+// The table above holds what it says: each pen and each line colour is the chosen option of
+// one of its boards, and the proofs and ends are the ones named.
+TEST(EveryOption, TheTableReachesEveryValue) {
+  std::vector<bool> pens(tools::kPens.size()), colours(tools::kLineColours.size());
+  std::vector<bool> counts(geometry::kMaxVertices + 1);
+  bool fanAtTheLast = false, fromP = false, allSlots = false;
+  for (const LessonCase& c : EveryOptionLessons()) {
+    Lesson lesson;
+    c.steps(lesson);
+    const board::WindowState& s = lesson.state;
+    if (s.looks.chosenPen >= 0) pens[std::size_t(s.looks.chosenPen)] = true;
+    if (s.looks.chosenLineColour >= 0 && s.modes.tool == board::Tool::Line) {
+      colours[std::size_t(s.looks.chosenLineColour)] = true;
+    }
+    counts[std::size_t(s.vertices.vertexCount)] = true;
+    fanAtTheLast |= s.proofs.shown == board::Proof::Diagonals &&
+                    s.proofs.fanVertex == geometry::kMaxVertices - 1;
+    fromP |= s.proofs.shown == board::Proof::FromP;
+    allSlots |=
+        s.lineSlots.next == 0 &&
+        std::all_of(s.lineSlots.inUse.begin(), s.lineSlots.inUse.end(), [](bool u) { return u; });
+  }
+  for (std::size_t i = 0; i < pens.size(); ++i) EXPECT_TRUE(pens[i]) << "pen " << i;
+  for (std::size_t i = 0; i < colours.size(); ++i) EXPECT_TRUE(colours[i]) << "line colour " << i;
+  for (int n = 3; n <= geometry::kMaxVertices; ++n) EXPECT_TRUE(counts[std::size_t(n)]) << n;
+  EXPECT_TRUE(fanAtTheLast);
+  EXPECT_TRUE(fromP);
+  EXPECT_TRUE(allSlots);
+}
 
 TEST(BoardPixels, EveryPaletteIndexInNoiseComesBack) {
   std::mt19937 random(17);
@@ -167,6 +250,107 @@ TEST(BoardPixels, PaintedIntoAFreshSurfaceGiveTheSameBitmapAsOneStepOfItsTiles) 
   EXPECT_EQ(fresh.image(), white.image());
 }
 
+// Where the board's chunk stands and which of the three kinds of PNG text carries it: a tool
+// that rewrites the picture may move the chunk behind the pixels (ImageMagick does, which PNG
+// allows) or write the text again as another kind. Each file is the saved one with only that
+// chunk changed, and its board comes back as saved.
+
+QByteArray BoardKeyword() {
+  return QByteArray(board::kPngKey) + '\0';
+}
+
+// The board's chunk moved to the end of the file, behind the pixels.
+QByteArray BoardChunkBehindThePixels(const QByteArray& png) {
+  std::vector<PngChunk> chunks = ChunksOf(png);
+  const int board = IndexOfChunk(chunks, "zTXt", BoardKeyword());
+  if (board < 0) return {};
+  const PngChunk moved = chunks[std::size_t(board)];
+  chunks.erase(chunks.begin() + board);
+  chunks.insert(chunks.end() - 1, moved);  // before the end chunk
+  return JoinChunks(png, chunks);
+}
+
+struct TextForm {
+  const char* name;
+  // The board chunk carrying this base64 text.
+  std::function<PngChunk(const QByteArray& text)> chunk;
+};
+
+void PrintTo(const TextForm& form, std::ostream* out) {
+  *out << form.name;
+}
+
+QByteArray Zlib(const QByteArray& bytes) {
+  return qCompress(bytes).mid(4);  // qCompress puts the length in front of zlib's stream
+}
+
+const TextForm kTextForms[] = {
+    {"zTXt",
+     [](const QByteArray& t) { return MakeChunk("zTXt", BoardKeyword() + '\0' + Zlib(t)); }},
+    {"tEXt", [](const QByteArray& t) { return MakeChunk("tEXt", BoardKeyword() + t); }},
+    {"iTXt_compressed",
+     [](const QByteArray& t) {
+       return MakeChunk("iTXt", BoardKeyword() + QByteArray("\1\0\0\0", 4) + Zlib(t));
+     }},
+    {"iTXt_with_a_language",
+     [](const QByteArray& t) {
+       return MakeChunk("iTXt", BoardKeyword() + QByteArray("\0\0ja\0board\0", 11) + t);
+     }},
+};
+
+class BoardChunkPlace : public testing::TestWithParam<std::tuple<TextForm, bool>> {};
+
+TEST_P(BoardChunkPlace, ComesBackAsSavedBeforeOrBehindThePixels) {
+  const auto& [form, behind] = GetParam();
+  Lesson lesson;
+  tools::OnLineButtonClicked(lesson.board);
+  lesson.drag(100, 100, 700, 500);
+  const SavedBoard saved = lesson.saved(QStringLiteral("山田"));
+  QImage picture(1024, 687, QImage::Format_RGB32);
+  picture.fill(qRgb(240, 240, 240));
+  const QByteArray png = board::EncodeBoardPng(picture, saved);
+
+  std::vector<PngChunk> chunks = ChunksOf(png);
+  const int board = IndexOfChunk(chunks, "zTXt", BoardKeyword());
+  const int pixels = IndexOfChunk(chunks, "IDAT");
+  ASSERT_GE(board, 0);
+  ASSERT_LT(board, pixels) << "the writer puts the board before the pixels";
+  const PngChunk rewritten = form.chunk(board::EncodeBoard(saved).toBase64());
+  chunks.erase(chunks.begin() + board);
+  chunks.insert(behind ? chunks.end() - 1 : chunks.begin() + board, rewritten);
+  const QByteArray file = JoinChunks(png, chunks);
+  ASSERT_EQ(IndexOfChunk(ChunksOf(file), rewritten.type, BoardKeyword()) >
+                IndexOfChunk(ChunksOf(file), "IDAT"),
+            behind);
+
+  const board::BoardRead read = board::ReadBoardPng(file);
+  ASSERT_EQ(read.fault, BoardFault::None) << read.detail.toStdString();
+  EXPECT_EQ(*read.board, saved);
+}
+
+TEST(BoardChunkPlace, TheSavedChunkMovedBehindThePixelsAloneStillOpens) {
+  Lesson lesson;
+  lesson.drag(400, 100, 431.25f, 77.5f);
+  const SavedBoard saved = lesson.saved();
+  QImage picture(1024, 687, QImage::Format_RGB32);
+  picture.fill(qRgb(240, 240, 240));
+  const QByteArray png = board::EncodeBoardPng(picture, saved);
+  const QByteArray moved = BoardChunkBehindThePixels(png);
+  ASSERT_EQ(moved.size(), png.size());
+  ASSERT_NE(moved, png);
+  const board::BoardRead read = board::ReadBoardPng(moved);
+  ASSERT_EQ(read.fault, BoardFault::None) << read.detail.toStdString();
+  EXPECT_EQ(*read.board, saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, BoardChunkPlace,
+                         testing::Combine(testing::ValuesIn(kTextForms), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_behind_the_pixels"
+                                                           : "_before_the_pixels");
+                         });
+
 TEST(BoardFormat, ANewerMinorVersionWithKeysOfItsOwnIsRead) {
   const SavedBoard saved = Lesson().saved();
   QCborMap file = QCborValue::fromCbor(board::EncodeBoard(saved)).toMap();
@@ -179,6 +363,55 @@ TEST(BoardFormat, ANewerMinorVersionWithKeysOfItsOwnIsRead) {
   ASSERT_EQ(read.fault, BoardFault::None) << read.detail.toStdString();
   EXPECT_EQ(*read.board, saved);
 }
+
+// A board of an older minor version lacks the keys that came later and reads as if they held
+// their defaults: 1.1 brought the proofs, 1.2 the straight lines waiting under the auxiliary
+// lines.
+struct OlderFormatCase {
+  const char* name;
+  int minor;
+  std::vector<const char*> keysAbsent;  // of the board map, or "lineSlots.<key>"
+};
+
+void PrintTo(const OlderFormatCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class OlderFormat : public testing::TestWithParam<OlderFormatCase> {};
+
+TEST_P(OlderFormat, ReadsWithTheLaterKeysAtTheirDefaults) {
+  Lesson lesson;
+  tools::OnLineButtonClicked(lesson.board);
+  lesson.drag(100, 560, 300, 600);
+  tools::OnAuxLinesButtonClicked(lesson.state);
+  const SavedBoard saved = lesson.saved();
+  ASSERT_NE(saved.state.lineSlots.displaced, board::DisplacedLines{});
+
+  QCborMap file = QCborValue::fromCbor(board::EncodeBoard(saved)).toMap();
+  file[QStringLiteral("format")] = QCborArray{1, GetParam().minor};
+  QCborMap inner = file[QStringLiteral("board")].toMap();
+  for (const QString key : GetParam().keysAbsent) {
+    if (key.startsWith(QStringLiteral("lineSlots."))) {
+      QCborMap lineSlots = inner[QStringLiteral("lineSlots")].toMap();
+      lineSlots.remove(key.mid(10));
+      inner[QStringLiteral("lineSlots")] = lineSlots;
+    } else {
+      inner.remove(key);
+    }
+  }
+  file[QStringLiteral("board")] = inner;
+  const board::BoardRead read = board::DecodeBoard(QCborValue(file).toCbor());
+  ASSERT_EQ(read.fault, BoardFault::None) << read.detail.toStdString();
+  SavedBoard expected = saved;
+  expected.state.lineSlots.displaced = {};
+  EXPECT_EQ(*read.board, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, OlderFormat,
+    testing::Values(OlderFormatCase{"format_1_0", 0, {"proofs", "lineSlots.displaced"}},
+                    OlderFormatCase{"format_1_1", 1, {"lineSlots.displaced"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Hostile files. Each row makes the bytes of a file and names the fault it must get.
 
@@ -241,6 +474,17 @@ void Put(QCborMap& board, const char* outer, const char* key, const QCborValue& 
   board[QString::fromLatin1(outer)] = m;
 }
 
+// Sets entry i of lineSlots.displaced.<key>.
+void PutDisplaced(QCborMap& board, const char* key, int i, const QCborValue& value) {
+  QCborMap lineSlots = board[QStringLiteral("lineSlots")].toMap();
+  QCborMap displaced = lineSlots[QStringLiteral("displaced")].toMap();
+  QCborArray entries = displaced[QString::fromLatin1(key)].toArray();
+  entries[i] = value;
+  displaced[QString::fromLatin1(key)] = entries;
+  lineSlots[QStringLiteral("displaced")] = displaced;
+  board[QStringLiteral("lineSlots")] = lineSlots;
+}
+
 void PutVertexX(QCborMap& board, int i, const QCborValue& value) {
   QCborMap v = board[QStringLiteral("vertices")].toMap();
   QCborArray x = v[QStringLiteral("x")].toArray();
@@ -290,6 +534,16 @@ QByteArray Flipped(QByteArray png, const char* type) {
   const qsizetype at = png.indexOf(type);
   png[at + 20] = char(png[at + 20] ^ 0x55);
   return png;
+}
+
+// The valid board's chunk with its data changed and its CRC made to match again.
+QByteArray WithBoardChunkData(const std::function<QByteArray(QByteArray data)>& change) {
+  const QByteArray png = Edited([](QCborMap&) {});
+  std::vector<PngChunk> chunks = ChunksOf(png);
+  const int board = IndexOfChunk(chunks, "zTXt", BoardKeyword());
+  PngChunk& c = chunks[std::size_t(board)];
+  c = MakeChunk(c.type, change(c.data));
+  return JoinChunks(png, chunks);
 }
 
 QString Name(const char16_t* text) {
@@ -425,6 +679,44 @@ const HostileCase kHostile[] = {
      BoardFault::BadValue},
     {"line_slot_nine", [] { return Edited([](QCborMap& b) { Put(b, "lineSlots", "next", 9); }); },
      BoardFault::BadValue},
+    {"displaced_lines_while_the_auxiliary_lines_are_off",
+     [] { return Edited([](QCborMap& b) { PutDisplaced(b, "waiting", 2, true); }); },
+     BoardFault::BadValue},
+    {"displaced_line_colour_sixteen",
+     [] {
+       return Edited([](QCborMap& b) {
+         Put(b, "modes", "auxLines", true);
+         PutDisplaced(b, "waiting", 2, true);
+         PutDisplaced(b, "colours", 2, 16);
+       });
+     },
+     BoardFault::BadValue},
+    {"displaced_line_at_infinity",
+     [] {
+       return Edited([](QCborMap& b) {
+         Put(b, "modes", "auxLines", true);
+         PutDisplaced(b, "lines", 0, QCborArray{0, 0, std::numeric_limits<double>::infinity(), 0});
+       });
+     },
+     BoardFault::BadValue},
+    {"displaced_lines_of_nine_slots",
+     [] {
+       return Edited([](QCborMap& b) {
+         QCborMap lineSlots = b[QStringLiteral("lineSlots")].toMap();
+         QCborMap d = lineSlots[QStringLiteral("displaced")].toMap();
+         QCborArray w = d[QStringLiteral("waiting")].toArray();
+         w.append(false);
+         d[QStringLiteral("waiting")] = w;
+         lineSlots[QStringLiteral("displaced")] = d;
+         b[QStringLiteral("lineSlots")] = lineSlots;
+       });
+     },
+     BoardFault::BadValue},
+    {"displaced_lines_as_text",
+     [] {
+       return Edited([](QCborMap& b) { Put(b, "lineSlots", "displaced", QStringLiteral("x")); });
+     },
+     BoardFault::BadValue},
     {"seven_line_slots",
      [] {
        return Edited([](QCborMap& b) {
@@ -492,7 +784,32 @@ const HostileCase kHostile[] = {
        });
      },
      BoardFault::TooLarge},
+    {"board_chunk_behind_the_pixels_damaged",
+     [] { return Flipped(BoardChunkBehindThePixels(Edited([](QCborMap&) {})), "zTXt"); },
+     BoardFault::Damaged},
+    {"board_chunk_crc_wrong",
+     [] {
+       const QByteArray png = Edited([](QCborMap&) {});
+       std::vector<PngChunk> chunks = ChunksOf(png);
+       QByteArray& frame = chunks[std::size_t(IndexOfChunk(chunks, "zTXt", BoardKeyword()))].frame;
+       frame.back() = char(frame.back() ^ 0x01);  // the data as written, its CRC not
+       return JoinChunks(png, chunks);
+     },
+     BoardFault::Damaged},
+    {"board_chunk_of_an_unknown_compression",
+     [] {
+       return WithBoardChunkData([](QByteArray d) {
+         d[BoardKeyword().size()] = 1;
+         return d;
+       });
+     },
+     BoardFault::Damaged},
+    {"board_chunk_stream_cut_short",
+     [] { return WithBoardChunkData([](QByteArray d) { return d.chopped(d.size() / 3); }); },
+     BoardFault::Damaged},
     {"chunk_inflating_to_100_megabytes", [] { return CompressionBomb(100); }, BoardFault::Damaged},
+    {"chunk_inflating_to_100_megabytes_behind_the_pixels",
+     [] { return BoardChunkBehindThePixels(CompressionBomb(100)); }, BoardFault::Damaged},
     {"file_of_100_megabytes",
      [] {
        QByteArray png = Edited([](QCborMap&) {});

@@ -1,5 +1,6 @@
 // Writes the fuzzer's seed corpus: boards of lessons the tools make, as the CBOR value and as a
-// small PNG picture carrying it. Run by hand when the format changes:
+// small PNG picture carrying it, and one picture with its board's chunk behind the pixels, where
+// image tools put it. Run by hand when the format changes:
 //   make_board_seeds tests/fuzz/corpus
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include "board/board_file.h"
 #include "board/views.h"
+#include "tests/board/png_chunks.h"
 #include "tools/auxiliary_lines.h"
 #include "tools/memo_pen.h"
 #include "tools/pointer.h"
@@ -79,6 +81,24 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "could not write %s\n", name);
       return 1;
     }
+  }
+  // The lines lesson as ImageMagick writes it again: its board chunk moved behind the pixels.
+  Lesson lesson;
+  tools::OnLineButtonClicked(lesson.board);
+  tools::SelectLineColour(lesson.board, 4);
+  lesson.drag(100, 100, 700, 500);
+  const QByteArray png = board::EncodeBoardPng(
+      picture, board::TakeBoard(lesson.state, lesson.canvas.bitmap(), QStringLiteral("山田")));
+  std::vector<board_testing::PngChunk> chunks = board_testing::ChunksOf(png);
+  const int at = board_testing::IndexOfChunk(chunks, "zTXt");
+  if (at < 0) return 1;
+  const board_testing::PngChunk moved = chunks[std::size_t(at)];
+  chunks.erase(chunks.begin() + at);
+  chunks.insert(chunks.end() - 1, moved);
+  if (!Write(folder.filePath(QStringLiteral("behind_the_pixels.png")),
+             board_testing::JoinChunks(png, chunks))) {
+    std::fputs("could not write behind_the_pixels\n", stderr);
+    return 1;
   }
   return 0;
 }

@@ -24,9 +24,9 @@ mkdir -p "$work"
 binary=$work/board_fuzz
 "$clang" -std=c++20 -g -O1 -fPIC \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -DTAVELIN_VERSION='"fuzz"' -I"$src" $(pkg-config --cflags Qt6Core Qt6Gui) \
+  -DTAVELIN_VERSION='"fuzz"' -I"$src" $(pkg-config --cflags Qt6Core Qt6Gui zlib) \
   "$src/tests/fuzz/board_fuzz.cpp" "$src/board/board_file.cpp" \
-  $(pkg-config --libs Qt6Gui Qt6Core) -o "$binary"
+  $(pkg-config --libs Qt6Gui Qt6Core zlib) -o "$binary"
 
 # The seeds stay as committed; what the fuzzer finds goes into the work folder.
 corpus=$work/corpus

@@ -259,6 +259,7 @@ void Model::ResetScreen() {
   pensEnabled = false;
   coloursEnabled = false;
   for (int i = 0; i < 8; ++i) Untick(i);
+  displaced = {};  // the reset clears the waiting lines with the others
   boldMemo = boldLine = boldAux = false;
   memoOn = lineOn = auxLinesOn = 0;
   nextSlot = 0;
@@ -317,7 +318,7 @@ void Model::HideSlot(int i) {
 void Model::FindFreeSlot() {
   nextSlot = 0;
   for (int i = 0; i < 8; ++i) {
-    if (!slotTicked[i]) {
+    if (!slotTicked[i] && !displaced[i]) {
       nextSlot = i + 1;
       return;
     }
@@ -412,6 +413,7 @@ void Model::ClickAux() {
     boldMemo = false;
     boldAux = true;
     for (int i = 0; i < 8; ++i) {
+      if (slotTicked[i]) displaced[i] = slotLines[i];
       HideSlot(i);
       Untick(i);
     }
@@ -420,6 +422,12 @@ void Model::ClickAux() {
     for (int i = 0; i < n; ++i) {
       HideSlot(i);
       Untick(i);
+    }
+    for (int i = 0; i < 8; ++i) {
+      if (!displaced[i]) continue;
+      slotLines[i] = *displaced[i];
+      Tick(i);
+      displaced[i].reset();
     }
     letters[8].shown = false;
     boldAux = false;

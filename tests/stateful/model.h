@@ -96,6 +96,9 @@ struct Model {
 
   std::array<bool, 8> slotTicked{};
   std::array<SlotLine, 8> slotLines{};
+  // The slots in use when 補助線 went on, as they were: each comes back into its own slot, its
+  // box ticked, when 補助線 goes off. Meanwhile no straight line goes into such a slot.
+  std::array<std::optional<SlotLine>, 8> displaced{};
   std::array<bool, 2> angleBoxes{};  // "angle", "ANGLE"
   bool nonClear = false;
   std::array<bool, 9> rowShown{};  // readout rows; 8 is the total

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "board/angles.h"
 #include "render/palette.h"
@@ -180,6 +182,138 @@ INSTANTIATE_TEST_SUITE_P(Places, AuxiliaryLinesTest,
                                          PointPCase{"outside", 100, 600},
                                          PointPCase{"far_off", -5000, 9000}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The straight lines that 補助線 takes off the board come back into their own slots when it goes
+// off. While it is on the slots show the auxiliary lines alone, and a new straight line goes into
+// a slot that is free and holds no waiting line; it stays when 補助線 goes off.
+struct DisplacedCase {
+  const char* name;
+  const char* shape;
+  int linesBefore;                // straight lines in slots 0.. before 補助線 goes on
+  int linesTried;                 // straight lines dragged out while it is on
+  std::vector<int> slotsWhileOn;  // where those go: the rest find no slot
+};
+
+void PrintTo(const DisplacedCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// Straight line k, in colour option k % 5, away from every vertex and from Ｐ.
+board::LineEnds StraightLine(int k) {
+  return {40.0f + 90 * k, 580, 70.0f + 90 * k, 620};
+}
+
+void DrawStraightLine(Desk& d, int k) {
+  if (d.state.modes.tool != board::Tool::Line) tools::OnLineButtonClicked(d.b);
+  if (d.state.modes.tool != board::Tool::Line) return;  // no slot free: 直線 does nothing
+  tools::SelectLineColour(d.b, k % 5);
+  const board::LineEnds e = StraightLine(k);
+  d.Drag(e.x1, e.y1, e.x2, e.y2);
+}
+
+bool Hidden(const board::LineEnds& e) {
+  return e.x1 == tools::kOutOfSight && e.x2 == tools::kOutOfSight;
+}
+
+class DisplacedLinesTest : public testing::TestWithParam<DisplacedCase> {};
+
+TEST_P(DisplacedLinesTest, ComeBackIntoTheirSlotsWhenAuxiliaryLinesGoOff) {
+  const DisplacedCase& c = GetParam();
+  Desk d;
+  tools::ChooseShape(d.b, c.shape);
+  const int n = d.state.vertices.vertexCount;
+  for (int k = 0; k < c.linesBefore; ++k) DrawStraightLine(d, k);
+  const board::LineSlots before = d.state.lineSlots;
+  for (int i = 0; i < c.linesBefore; ++i) ASSERT_TRUE(before.inUse[i]) << i;
+
+  tools::OnAuxLinesButtonClicked(d.state);
+  for (int k = 0; k < c.linesTried; ++k) DrawStraightLine(d, c.linesBefore + k);
+  const board::LineSlots& on = d.state.lineSlots;
+  const auto drawnWhileOn = [&](int i) {
+    return std::find(c.slotsWhileOn.begin(), c.slotsWhileOn.end(), i) != c.slotsWhileOn.end();
+  };
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(on.inUse[i], i < n || drawnWhileOn(i)) << "slot " << i;
+    EXPECT_EQ(on.displaced.waiting[i], i < c.linesBefore) << "slot " << i;
+    if (i < n) {
+      EXPECT_EQ(on.colours[i], 12) << "slot " << i;
+    } else if (!drawnWhileOn(i)) {
+      EXPECT_TRUE(Hidden(on.lines[i])) << "slot " << i;
+    }
+  }
+  for (std::size_t k = 0; k < c.slotsWhileOn.size(); ++k) {
+    EXPECT_EQ(on.lines[c.slotsWhileOn[k]], StraightLine(c.linesBefore + int(k)));
+  }
+  // No slot is left for another line: 直線 stays off.
+  if (int(c.slotsWhileOn.size()) < c.linesTried) {
+    tools::OnLineButtonClicked(d.b);
+    EXPECT_EQ(d.state.modes.tool, board::Tool::None);
+  }
+
+  tools::OnAuxLinesButtonClicked(d.state);
+  const board::LineSlots& off = d.state.lineSlots;
+  for (int i = 0; i < 8; ++i) {
+    if (i < c.linesBefore) {
+      EXPECT_TRUE(off.inUse[i]) << "slot " << i;
+      EXPECT_EQ(off.lines[i], before.lines[i]) << "slot " << i;
+      EXPECT_EQ(off.colours[i], before.colours[i]) << "slot " << i;
+    } else if (drawnWhileOn(i)) {
+      EXPECT_TRUE(off.inUse[i]) << "slot " << i;
+    } else {
+      EXPECT_FALSE(off.inUse[i]) << "slot " << i;
+      EXPECT_TRUE(Hidden(off.lines[i])) << "slot " << i;
+    }
+  }
+  EXPECT_EQ(off.displaced, board::DisplacedLines{});
+  // Every colour went in and came back: the lines before are in colour options 0, 1, 2, …
+  for (int i = 0; i < c.linesBefore; ++i) {
+    EXPECT_EQ(off.colours[i], tools::kLineColours[i % 5].colour) << "slot " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DisplacedLinesTest,
+    testing::Values(DisplacedCase{"none_on_a_pentagon", "五角形", 0, 2, {5, 6}},
+                    DisplacedCase{"three_on_a_pentagon", "五角形", 3, 1, {5}},
+                    DisplacedCase{"seven_on_a_pentagon", "五角形", 7, 2, {7}},
+                    DisplacedCase{"three_on_a_triangle", "三角形", 3, 3, {3, 4, 5}},
+                    DisplacedCase{"six_on_a_triangle", "三角形", 6, 3, {6, 7}},
+                    DisplacedCase{"eight_on_an_octagon", "八角形", 8, 1, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DisplacedLines, AHandTickedBoxComesBackTickedWithItsLineHidden) {
+  Desk d;
+  tools::OnSlotBoxClicked(d.state, 6, true);
+  tools::OnAuxLinesButtonClicked(d.state);
+  EXPECT_FALSE(d.state.lineSlots.inUse[6]);
+  tools::OnAuxLinesButtonClicked(d.state);
+  EXPECT_TRUE(d.state.lineSlots.inUse[6]);
+  EXPECT_TRUE(Hidden(d.state.lineSlots.lines[6]));
+}
+
+// The reset and a shape choice clear the waiting lines as they clear the shown ones: nothing comes
+// back at the next 補助線 off.
+class DisplacedLinesCleared : public testing::TestWithParam<bool> {};
+
+TEST_P(DisplacedLinesCleared, ByTheResetAndAShapeChoice) {
+  Desk d;
+  for (int k = 0; k < 3; ++k) DrawStraightLine(d, k);
+  tools::OnAuxLinesButtonClicked(d.state);
+  if (GetParam()) {
+    tools::ChooseShape(d.b, "六角形");
+  } else {
+    tools::ResetScreen(d.b);
+  }
+  EXPECT_FALSE(d.state.modes.auxLines);
+  EXPECT_EQ(d.state.lineSlots.displaced, board::DisplacedLines{});
+  tools::OnAuxLinesButtonClicked(d.state);
+  tools::OnAuxLinesButtonClicked(d.state);
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(d.state.lineSlots.inUse[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DisplacedLinesCleared, testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "shape_choice" : "reset");
+});
 
 // A vertex drag: without the trail the bitmap is the wedges of the last position only, drawn
 // when the canvas settles; with it each step leaves its own.
