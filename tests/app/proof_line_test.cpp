@@ -34,8 +34,10 @@ struct LineCase {
   const char* shape;
   Box proof;
   bool auxLines;
-  std::vector<Move> moves;  // vertex and Ｐ drags before the proof's box is ticked
-  const char* line;         // the line as it is read out
+  std::vector<Move> moves;               // vertex and Ｐ drags before the proof's box is ticked
+  const char* line;                      // the line as it is read out
+  std::vector<Move> straightLines = {};  // drawn before the box is ticked
+  int rows = 0;                          // the rows it must take; 0: one or two
 };
 
 const QPoint kPointP(400, 350);
@@ -101,6 +103,16 @@ const std::vector<LineCase>& Cases() {
        false,
        {{{400, 200}, {20, 20}}, {{200, 500}, {20, 610}}, {{650, 500}, {826, 610}}},
        "三角形 2 個 × 180° = 360°"},
+      // Straight lines across the bottom margin and through the top right where one row would
+      // stand: two rows fit beside the second.
+      {"one row meets a line everywhere",
+       "五角形",
+       Box::Diagonals,
+       false,
+       {},
+       "三角形 3 個 × 180° = 540°",
+       {{{15, 600}, {830, 600}}, {{460, 10}, {495, 40}}},
+       2},
   };
   return cases;
 }
@@ -125,6 +137,11 @@ class ProofLineTest : public QObject, public WindowFixture {
     Click(w.readoutBoxes[1]);
     if (c.auxLines) Click(w.auxLinesButton);
     for (const Move& m : c.moves) Drag(surface(), m.from, m.to, 8);
+    if (!c.straightLines.empty()) {
+      Click(w.lineButton);
+      for (const Move& m : c.straightLines) Drag(surface(), m.from, m.to, 8);
+      Click(w.lineButton);
+    }
     Click(c.proof == Box::Diagonals ? w.proofPanel.diagonalsBox : w.proofPanel.fromPBox);
   }
   // The readout's largest caption: the angles' names.
@@ -184,6 +201,7 @@ class ProofLineTest : public QObject, public WindowFixture {
     const QString text = label->text();
     const int rows = int(text.count(u'\n')) + 1;
     QVERIFY2(rows <= 2, qPrintable(text));
+    if (c.rows != 0) QCOMPARE(rows, c.rows);
     QCOMPARE(QString(text).replace(u'\n', u' ').remove(u' '),
              QString::fromUtf8(c.line).remove(u' '));
     QVERIFY(!label->wordWrap());
