@@ -5,6 +5,7 @@
 //
 // TAVELIN_ARTIFACTS names a folder for a picture of the window in each case, to look at.
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFontMetrics>
@@ -117,6 +118,19 @@ const std::vector<LineCase>& Cases() {
   return cases;
 }
 
+// The accessible interface of `object` among the descendants of `from`, as a screen reader walks
+// the tree; null when it is not there.
+QAccessibleInterface* FindInTree(QAccessibleInterface* from, const QObject* object, int depth = 0) {
+  if (from == nullptr || depth > 4) return nullptr;
+  for (int i = 0; i < from->childCount(); ++i) {
+    QAccessibleInterface* child = from->child(i);
+    if (child == nullptr) continue;
+    if (child->object() == object) return child;
+    if (QAccessibleInterface* found = FindInTree(child, object, depth + 1)) return found;
+  }
+  return nullptr;
+}
+
 // A rectangle in window pixels.
 QRect InWindow(const QWidget* w, const QWidget* window) {
   return {w->mapTo(window, QPoint()), w->size()};
@@ -191,6 +205,11 @@ class ProofLineTest : public QObject, public WindowFixture {
     QLabel* label = line();
     QVERIFY(label->isVisibleTo(window_.get()));
     QCOMPARE(label->accessibleName(), QString::fromUtf8(c.line));
+    // A screen reader finds it on the board and reads the one line.
+    QAccessibleInterface* read =
+        FindInTree(QAccessible::queryAccessibleInterface(window_.get()), label);
+    QVERIFY2(read != nullptr, "a screen reader does not find the line");
+    QCOMPARE(read->text(QAccessible::Name), QString::fromUtf8(c.line));
     SavePicture(QTest::currentDataTag());
 
     // As large as the readout's names, in one row or two, none of them cut off or wrapped.
