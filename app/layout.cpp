@@ -105,6 +105,8 @@ const std::array<ReadoutRow, std::tuple_size_v<decltype(ui::Readout::rows)>> kRe
     {"合計", {864, 496, 54, 27}, QColor(0, 0, 0), QColor(0, 0, 0), 488, 496},
 }};
 
+// The angles' names in the readout, the largest captions of the panel.
+constexpr double kReadoutNamePoints = 21.75;
 constexpr int kValueLeft = 960;
 constexpr int kValueWidth = 48;
 constexpr int kDegreeLeft = 1008;
@@ -250,7 +252,7 @@ void MainWindow::BuildReadout() {
   ui::Window& w = parts_;
   for (std::size_t k = 0; k < kReadout.size(); ++k) {
     const ReadoutRow& row = kReadout[k];
-    const double namePoints = int(k) == ui::kTotalRow ? 20.25 : 21.75;
+    const double namePoints = int(k) == ui::kTotalRow ? 20.25 : kReadoutNamePoints;
     w.readout.rows[k].name = MakeLabel(this, row.name, JapaneseFont(Face::Gothic, namePoints),
                                        row.nameColour, kWindowGreen);
     w.readout.rows[k].name->move(row.namePlace.left, row.namePlace.top);
@@ -322,7 +324,7 @@ void MainWindow::BuildSurface() {
   surface.nameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-// The proofs' boxes in the free strip above 補助線 and 方眼, their line left of 印刷 and 終了.
+// The proofs' boxes in the free strip above 補助線 and 方眼, their line on the board.
 // Made after every other control, so that they change nothing of the others' order.
 void MainWindow::BuildProofs() {
   ui::ProofPanel& panel = parts_.proofPanel;
@@ -357,14 +359,16 @@ void MainWindow::BuildProofs() {
     Put(box, row.place);
     panel.*row.box = box;
   }
-  panel.line = MakeLabel(this, "", JapaneseFont(Face::Gothic, 10), Qt::black, kWindowGreen);
-  panel.line->setTextFormat(Qt::RichText);
-  // Its box may reach over the corner of 終了, which must still take the pointer; the green
-  // between its rows is the window's own.
-  panel.line->setAutoFillBackground(false);
+  // On the board, where there is room for a line that the class reads from the back: as large
+  // as the readout's names, and larger with the buttons' captions in the projector view. Its
+  // white lets a line or writing under it show faintly, and the pointer goes through to the board.
+  panel.line = MakeLabel(parts_.surface, "", JapaneseFont(Face::Gothic, kReadoutNamePoints),
+                         Qt::black, QColor(255, 255, 255, 215));
+  panel.line->setProperty(kGrowsWithCaptions, true);
+  panel.line->setContentsMargins(4, 0, 4, 0);
   panel.line->setAttribute(Qt::WA_TransparentForMouseEvents);
-  panel.line->move(864, 596);
   panel.line->hide();
+  parts_.surface->proofLine = panel.line;
 }
 
 // The projector view's box, in the free corner right of nonClear; made last of all, so that it
@@ -391,6 +395,7 @@ void MainWindow::ShowView() {
   const QSignalBlocker blocker(w.projectorBox);
   w.projectorBox->setChecked(projector_);
   w.surface->setProjector(projector_);
+  ui::ShowProof(w);  // the proof's line in the view's size needs a place of that size
 }
 
 }  // namespace app

@@ -127,6 +127,8 @@ void MainWindow::ConnectHandlers() {
     BoardStepped();  // the name line is part of the kept board
   });
   clicked(w.auxLinesButton, [](Board& b) { tools::OnAuxLinesButtonClicked(b.state); });
+  // Ｐ and the proof's line come and go from the board's accessible children with it.
+  connect(w.auxLinesButton, &QPushButton::clicked, this, [this] { accessibility_->treeChanged(); });
   // The entry chosen names the shape; the list shows the state's shape again afterwards.
   connect(w.shapeList, &QComboBox::activated, this, [this, &w](int index) {
     const std::string text = w.shapeList->itemText(index).toStdString();
@@ -182,6 +184,7 @@ void MainWindow::ConnectHandlers() {
   const auto proofBox = [this](QCheckBox* box, board::Proof proof) {
     connect(box, &QCheckBox::toggled, this, [this, proof] {
       actions_.act(false, [proof](Board& b) { board::OnProofBoxClicked(b.state, proof); });
+      accessibility_->treeChanged();  // the proof's line comes or goes
     });
   };
   proofBox(w.proofPanel.diagonalsBox, board::Proof::Diagonals);

@@ -29,7 +29,7 @@ void ScaleFont(QWidget* w, int pixelSize, double scale) {
 // to the width of theirs.
 bool IsCaption(const QWidget* w) {
   return qobject_cast<const QPushButton*>(w) != nullptr ||
-         qobject_cast<const QComboBox*>(w) != nullptr;
+         qobject_cast<const QComboBox*>(w) != nullptr || w->property(kGrowsWithCaptions).toBool();
 }
 
 }  // namespace

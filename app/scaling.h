@@ -50,6 +50,10 @@ struct RememberedLayout {
   double captionScale = 1;
 };
 
+// A widget with this property true scales its font with the buttons' captions, larger in the
+// projector view, though it is no button.
+inline constexpr char kGrowsWithCaptions[] = "growsWithCaptions";
+
 // Remembers the layout; run once after building.
 RememberedLayout RememberLayout(QWidget& window, const ui::Readout& readout);
 

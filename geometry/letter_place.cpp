@@ -41,7 +41,7 @@ bool Inside(const VertexTable& t, Vec p) {
 }
 
 // Whether the segment a-b has a point within the rectangle (Liang-Barsky).
-bool Meets(Vec a, Vec b, double left, double top, double right, double bottom) {
+bool SegmentMeets(Vec a, Vec b, double left, double top, double right, double bottom) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   double t0 = 0, t1 = 1;
   const double p[4] = {-dx, dx, -dy, dy};
@@ -68,13 +68,18 @@ bool ClearOfFigure(const VertexTable& t, Corner corner, const LetterBox& box) {
   const double c = box.clearance;
   const double left = corner.left + box.inkLeft, top = corner.top + box.inkTop;
   for (int i = 0; i < t.vertexCount; ++i) {
-    if (Meets(At(t, i), At(t, i + 1), left - c, top - c, left + box.width + c,
-              top + box.height + c)) {
+    if (SegmentMeets(At(t, i), At(t, i + 1), left - c, top - c, left + box.width + c,
+                     top + box.height + c)) {
       return false;
     }
   }
   // No edge comes near the ink, so it lies wholly inside the polygon or wholly outside.
   return !Inside(t, {left + box.width / 2, top + box.height / 2});
+}
+
+bool SegmentMeetsBox(double ax, double ay, double bx, double by, double left, double top,
+                     double right, double bottom) {
+  return SegmentMeets({ax, ay}, {bx, by}, left, top, right, bottom);
 }
 
 Corner PlaceLetter(const VertexTable& t, int vertex, Corner preferred, double wedgeRadius,

@@ -20,6 +20,11 @@ struct Corner {
   double left = 0, top = 0;
 };
 
+// Whether the segment from (ax, ay) to (bx, by) has a point within the rectangle of the given
+// edges (left <= right, top <= bottom), its border included.
+bool SegmentMeetsBox(double ax, double ay, double bx, double by, double left, double top,
+                     double right, double bottom);
+
 // True when the ink of a letter whose box has its top-left corner at `corner` lies outside the
 // polygon and at least the clearance from every edge. Requires 3 <= vertexCount <= 8, entry n equal
 // to entry 0.

@@ -23,6 +23,8 @@ test_packages=(
   # the paced-drag benchmark's driver
   python3
   clang-format
+  # makes the README's picture of the window smaller (tests/support/window_picture)
+  optipng
   # the board reader's fuzz target: Debian's clang with its libFuzzer runtime
   clang libclang-rt-14-dev
   desktop-file-utils libxml2-utils

@@ -134,6 +134,12 @@ struct BoardAccessibility::Parts {
     for (int k = 0; k < w.state.vertices.vertexCount; ++k)
       children.push_back(items[std::size_t(k)].get());
     if (w.state.modes.auxLines) children.push_back(items[tools::kPointPItem].get());
+    // The proof's line stands on the board, read as the one line it is.
+    if (QLabel* line = w.proofPanel.line; line != nullptr && !line->isHidden()) {
+      if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(line)) {
+        children.push_back(a);
+      }
+    }
     for (const auto& voice : voices) children.push_back(voice.get());
     return children;
   }

@@ -257,7 +257,21 @@ void DrawingSurface::setScale(double scale) {
     nameLabel->move(int(std::lround(kNameLabelPlace.x() * scale)),
                     int(std::lround(kNameLabelPlace.y() * scale)));
   }
+  placeProofLine(proofLineCorner_);
   update();
+}
+
+void DrawingSurface::placeProofLine(board::LineCorner corner) {
+  proofLineCorner_ = corner;
+  if (proofLine == nullptr) return;
+  // From the board's painted edges: the bitmap's last row and column at this scale.
+  const int margin = int(std::lround(board::kLineMargin * scale_));
+  const int right = int(std::floor(render::Surface::kWidth * scale_)) - margin;
+  const int bottom = int(std::floor(render::Surface::kHeight * scale_)) - margin;
+  const QSize size = proofLine->size();
+  const int left = corner == board::LineCorner::BottomLeft ? margin : right - size.width();
+  const int top = corner == board::LineCorner::TopRight ? margin : bottom - size.height();
+  proofLine->move(left, top);
 }
 
 QRect DrawingSurface::toWidget(const QRect& r) const {

@@ -140,6 +140,10 @@ class DrawingSurface : public QWidget {
   QLabel* nameLabel = nullptr;  // name line for printing
   // Where the name line sits on the surface, in surface pixels.
   static constexpr QPoint kNameLabelPlace{8, 8};
+  // The proof's line (ui/proof_panel.h), a label on this widget that stands in a corner of the
+  // board at every scale, its margin from the edges scaled with the board.
+  QLabel* proofLine = nullptr;
+  void placeProofLine(board::LineCorner corner);
 
   void setEnds(LineObject& line, float x1, float y1, float x2, float y2);
   void setVisible(LineObject& line, bool visible);
@@ -219,6 +223,7 @@ class DrawingSurface : public QWidget {
   bool projector_ = false;
   QImage shaded_;  // in the projector view: the bitmap as the screen shows it, in its colours
   double scale_ = 1;
+  board::LineCorner proofLineCorner_ = board::LineCorner::BottomLeft;
   PointerHandlers handlers_;
   KeyHandlers keys_;
   struct PickMark {

@@ -18,23 +18,46 @@ void ShowTicked(QCheckBox* box, bool ticked) {
   box->setChecked(ticked);
 }
 
-// The rows a little apart: set close, the signs of one row touch the digits of the next.
-QString RowsText(const board::ProofView& view) {
-  if (view.rows.empty()) return {};
+QString TwoRows(const board::ProofView& view) {
   QStringList rows;
-  for (const std::string& row : view.rows) rows << QString::fromStdString(row).toHtmlEscaped();
-  return QStringLiteral("<p style=\"line-height:115%\">") + rows.join(QStringLiteral("<br>")) +
-         QStringLiteral("</p>");
+  for (const std::string& row : view.rows) rows << QString::fromStdString(row);
+  return rows.join(u'\n');
 }
 
-void ShowLine(QLabel* line, const board::ProofView& view) {
-  const QString rows = RowsText(view);
-  if (line->text() != rows) {
-    line->setText(rows);
-    line->setAccessibleName(QString::fromStdString(view.text));
-    line->adjustSize();
+// The label's box for a text, as it sizes itself.
+QSize BoxOf(QLabel& line, const QString& text) {
+  line.setText(text);
+  return line.sizeHint();
+}
+
+board::LineSize InSurfacePixels(QSize box, double scale) {
+  return {float(box.width() / scale), float(box.height() / scale)};
+}
+
+void ShowLine(Window& w, const board::ProofView& view) {
+  QLabel* line = w.proofPanel.line;
+  if (view.text.empty()) {
+    line->hide();
+    line->clear();
+    line->setAccessibleName({});
+    return;
   }
-  line->setVisible(!rows.isEmpty());
+  const QString one = QString::fromStdString(view.text);
+  const QString two = TwoRows(view);
+  ProofPanel::Measured& m = w.proofPanel.measured;
+  if (m.text != one || m.font != line->font()) {
+    m = {one, line->font(), BoxOf(*line, one), BoxOf(*line, two)};
+  }
+  const double scale = w.surface->scale();
+  const board::LinePlace place = board::PlaceProofLine(w.state, InSurfacePixels(m.oneRow, scale),
+                                                       InSurfacePixels(m.twoRows, scale));
+  const QString& text = place.twoRows ? two : one;
+  const QSize box = place.twoRows ? m.twoRows : m.oneRow;
+  if (line->text() != text) line->setText(text);
+  if (line->accessibleName() != one) line->setAccessibleName(one);
+  if (line->size() != box) line->resize(box);
+  w.surface->placeProofLine(place.corner);
+  line->show();
 }
 
 }  // namespace
@@ -46,7 +69,7 @@ void ShowProof(Window& w) {
   ShowTicked(panel.fromPBox, s.proofs.shown == board::Proof::FromP);
   panel.fromPBox->setEnabled(board::FromPAvailable(s));
   board::ProofView view = board::ViewProof(s);
-  ShowLine(panel.line, view);
+  ShowLine(w, view);
   w.surface->setProof(std::move(view));
 }
 

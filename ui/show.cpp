@@ -125,8 +125,10 @@ bool SameReadout(const board::WindowState& a, const board::WindowState& b) {
          a.vertices.vertexCount == b.vertices.vertexCount;
 }
 bool SameProof(const board::WindowState& a, const board::WindowState& b) {
+  // The line's place keeps clear of the letters and the slots' lines as well.
   return a.proofs == b.proofs && a.vertices == b.vertices && a.angles == b.angles &&
-         a.pointP == b.pointP && a.modes == b.modes;
+         a.pointP == b.pointP && a.modes == b.modes && a.letters == b.letters &&
+         a.lineSlots == b.lineSlots;
 }
 bool SameSurface(const board::WindowState& a, const board::WindowState& b) {
   return a.edges == b.edges && a.letters == b.letters && a.lineSlots == b.lineSlots &&

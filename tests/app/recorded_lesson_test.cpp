@@ -128,7 +128,7 @@ class RecordedLessonTest : public QObject {
   void lessonGivesTheRecordedPixelsAndCaptions() {
     Check("start", {"e503c17e8d4278a209f3fe4e4ebebe3df055183e 846x630",
                     "875025be60a993f496a759a6d064a73231b101e2 1024x687",
-                    "8841c7ab5f8167bf023606a31212673083b43b7f"});
+                    "41a05d332451cb8c011719972da915f516ef340d"});
 
     Box("angle");
     Box("ANGLE");
@@ -137,14 +137,14 @@ class RecordedLessonTest : public QObject {
     Drag(board(), Vertex(4) + QPoint(10, -5), Vertex(4) + QPoint(-60, -30));
     Check("pentagon dragged", {"392d6676b75ba8c0bd2a3ec49141b6e14a71f2fe 846x630",
                                "1d0d5714220581423e4b70e0a10dab31d6bb887e 1024x687",
-                               "789636dc5fcbe56aec00ea5effac86e93d74bc9d"});
+                               "bd57b643caa2a95972fc130ffb9d1829a0c949bb"});
 
     Shape("六角形");
     Drag(board(), Vertex(3), Vertex(3) + QPoint(45, 35));
     Drag(board(), Vertex(5), Vertex(5) + QPoint(-20, 50));
     Check("hexagon dragged", {"82fd9efd9380e11ac9a2c65c8f8b0c1b28bc7d95 846x630",
                               "3fc8ac0b749209dee671d4a6819f5f9908a77cbc 1024x687",
-                              "8cdb75ad54e1b2b3507e87bbe810d5cd4eed170d"});
+                              "caf46af36b4c58ecb7ce05d3a5532e8a6fae1f58"});
 
     Button("メモ");
     Stroke({100, 560}, {320, 600});
@@ -161,7 +161,7 @@ class RecordedLessonTest : public QObject {
     MoveTo(board(), {500, 500});
     Check("memo strokes and erasers", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
                                        "3dc4d0254fe4f118d17c9ce9831734aa8b8c4d6c 1024x687",
-                                       "b3de2f94fbe1a6d91dc23d2254503b092a7383f2"});
+                                       "0f9d8be7d9fb3324f5ac9ea27e7fdfa9d0aad6c7"});
 
     Button("直線");
     Option("直線の色 緑");
@@ -174,7 +174,7 @@ class RecordedLessonTest : public QObject {
     Drag(board(), {20, 300}, {820, 320}, 3);
     Check("straight lines", {"25275d5bec29aa26193e28d496d9f53e600c6158 846x630",
                              "4508c7f2b62d9c083afc90a594b7c001d90deb4f 1024x687",
-                             "6e512bf14b53fcb46dea9d21f6e3082dda521db3"});
+                             "c5a3a4ad4966870cb26ffb496df6387499f0d0a2"});
 
     Button("補助線");
     Drag(board(), {400, 350}, {480, 420});
@@ -184,25 +184,25 @@ class RecordedLessonTest : public QObject {
     Button("メモ");
     Check("auxiliary lines and P", {"721a51804d8baf036ea0bb4ac1db512622be6faa 846x630",
                                     "86145f7ea7fbce7aa9d928624e93d55f727d6954 1024x687",
-                                    "944177403224fa3c87b297003d642ec53e4a893d"});
+                                    "513cb22d5cb5175e1bf9adbc24dac0b467e5de28"});
 
     Button("方眼");
     Box("nonClear");
     Drag(board(), Vertex(1), Vertex(1) + QPoint(60, -40), 8);
     Check("grid and a trail", {"582a47fb8e4bdc98238298e1d96de05dfeea8020 846x630",
                                "efdaca6532369f095a968ab8ef28071ccee16c4b 1024x687",
-                               "b3af30d57f7beb681044bf6dccd537b9743d91f7"});
+                               "d60307588650afd3107c249e63c0e81c31f29095"});
     RightClick({10, 10});
     Box("nonClear");
     Drag(board(), Vertex(0), Vertex(0) + QPoint(-15, 30));
     Check("right click, then a drag", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
                                        "3f50499f721f8268f86fea41c1d6918f602799c0 1024x687",
-                                       "c89177d8f0977af8c351d285664dcaa0687b1947"});
+                                       "0aba93414bc442119b631d150af3404a37de02f1"});
 
     Button("初期画面");
     Check("reset", {"28226212cc6645ab156de3ee8871bbb0ef6cf2ac 846x630",
                     "a2a208e424b2d6b52b77d6744276f96eae896608 1024x687",
-                    "1cd342282b479c3ade41fad7c01d6da867feaaf3"});
+                    "8c04ead654b728f676ac0a41e831b31be5fcafb0"});
 
     Shape("三角形");
     Drag(board(), Vertex(1), Vertex(1) + QPoint(25, -70));
@@ -214,14 +214,14 @@ class RecordedLessonTest : public QObject {
     Box("angle");
     Check("octagon dragged", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
                               "0722d9f528d6941294d1359098ef939d8a77a3f8 1024x687",
-                              "589bd0f24244a4ed0e4e2cd184adcd51f5173b15"});
+                              "3b0d5b71d60bf4c367d140e54a1280820a3feff1"});
 
     Button("直線");
     for (int i = 0; i < 8; ++i) Drag(board(), {30 + 100 * i, 40}, {60 + 90 * i, 600}, 2);
     RightClick({420, 300});
     Check("every slot used", {"c280f8fcaf22fb542454ec9ee3ac87097ed0c79e 846x630",
                               "335bfe0fbe87eb848e7b5af1c7f247bca011fbf0 1024x687",
-                              "3154f66e0bece636ec37e13f5ea72728e31932eb"});
+                              "d0fa9d89cb3a10b1b906408e13e7e1eee521db10"});
   }
 };
 

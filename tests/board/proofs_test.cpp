@@ -109,9 +109,10 @@ TEST_P(PresetDiagonals, FanOfNMinus2TrianglesFromTheVertexLastDragged) {
   EXPECT_EQ(view.text, "三角形 " + std::to_string(n - 2) + " 個 × 180° = " + sum + "°");
   // The sum the proof gives is the readout's total.
   EXPECT_EQ(std::stoi(view.text.substr(view.text.rfind("= ") + 2)), TotalShown(s));
-  // Written as a calculation, the rows make the same line.
-  ASSERT_EQ(view.rows.size(), 3u);
-  EXPECT_EQ(view.rows[0] + " " + view.rows[1] + " " + view.rows[2], view.text);
+  // In two rows, the calculation and its result, they make the same line.
+  ASSERT_EQ(view.rows.size(), 2u);
+  EXPECT_EQ(view.rows[0] + " " + view.rows[1], view.text);
+  EXPECT_EQ(view.rows[1], "= " + sum + "°");
 }
 
 // Every vertex of every preset: (n, vertex).
@@ -193,6 +194,7 @@ TEST_P(BrokenFigure, NoTrianglesAndOneLine) {
     EXPECT_TRUE(view.diagonals.empty());
     EXPECT_FALSE(view.turnAtP);
     EXPECT_EQ(view.text, "辺が交わるか重なっています");
+    EXPECT_EQ(view.rows, (std::vector<std::string>{"辺が交わるか", "重なっています"}));
   }
 }
 
@@ -224,6 +226,10 @@ TEST_P(PointProof, TrianglesRoundPOrWhyNot) {
   EXPECT_EQ(view.text, c.text);
   const int n = int(c.points.size());
   const bool applies = view.turnAtP;
+  // Two rows, for where one row is too long: the calculation and its result, or the reason
+  // broken between two of its words.
+  ASSERT_EQ(view.rows.size(), 2u);
+  EXPECT_EQ(view.rows[0] + (applies ? " " : "") + view.rows[1], view.text);
   if (!applies) {
     EXPECT_TRUE(view.triangles.empty());
     return;
@@ -290,6 +296,149 @@ TEST(ProofBoxes, OneProofAtATimeAndASecondClickTakesItOff) {
   board::OnProofBoxClicked(s, Proof::FromP);
   EXPECT_EQ(s.proofs.shown, Proof::None);
   EXPECT_EQ(board::ViewProof(s), ProofView{});
+}
+
+// Where the proof's line stands on the board: in a corner clear of the figure, its letters, the
+// slots' lines and Ｐ, in one row where that fits and else in two.
+struct LineCase {
+  const char* name;
+  std::vector<Pt> points;
+  bool auxLines = false;
+  Pt p{400, 350};
+  std::vector<board::LineEnds> slotLines;
+  board::LineSize oneRow{480, 34};
+  board::LineSize twoRows{361, 66};
+  board::LinePlace place;
+  // Letters moved from beside their vertex: index and corner.
+  std::vector<std::pair<int, Pt>> letters = {};
+};
+
+class ProofLinePlace : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ProofLinePlace, InTheFirstFreeCorner) {
+  const LineCase& c = GetParam();
+  WindowState s = Board(c.points);
+  // Each letter up and to the left of its vertex, unless the case moves it.
+  for (int i = 0; i < s.vertices.vertexCount; ++i) {
+    s.letters[i] = {s.vertices.vertexX[i] - 30, s.vertices.vertexY[i] - 30};
+  }
+  for (const auto& [i, corner] : c.letters) s.letters[i] = {corner.x, corner.y};
+  s.modes.auxLines = c.auxLines;
+  s.pointP = {c.p.x, c.p.y, {c.p.x + 25, c.p.y - 10}};
+  for (std::size_t i = 0; i < c.slotLines.size(); ++i) {
+    s.lineSlots.inUse[i] = true;
+    s.lineSlots.lines[i] = c.slotLines[i];
+  }
+  EXPECT_EQ(board::PlaceProofLine(s, c.oneRow, c.twoRows), c.place);
+}
+
+using board::LineCorner;
+using board::LinePlace;
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, ProofLinePlace,
+    testing::Values(
+        // The presets leave the bottom margin free.
+        LineCase{"Pentagon",
+                 kPentagon,
+                 false,
+                 {},
+                 {},
+                 {480, 34},
+                 {361, 66},
+                 LinePlace{LineCorner::BottomLeft, false}},
+        LineCase{"VertexInTheBottomLeft",
+                 {{400, 100}, {200, 350}, {60, 610}, {550, 500}, {650, 250}},
+                 false,
+                 {},
+                 {},
+                 {480, 34},
+                 {361, 66},
+                 LinePlace{LineCorner::BottomRight, false}},
+        LineCase{"EdgeAlongTheBottom",
+                 {{400, 100}, {20, 610}, {826, 610}},
+                 false,
+                 {},
+                 {},
+                 {480, 34},
+                 {361, 66},
+                 LinePlace{LineCorner::TopRight, false}},
+        // One row meets the figure in every corner, two rows fit the top right.
+        LineCase{"TwoRowsFitWhereOneDoesNot",
+                 {{400, 100}, {20, 610}, {826, 610}, {420, 30}},
+                 false,
+                 {},
+                 {},
+                 {480, 34},
+                 {300, 66},
+                 LinePlace{LineCorner::TopRight, true}},
+        LineCase{"OneRowWiderThanTheBoard",
+                 kPentagon,
+                 false,
+                 {},
+                 {},
+                 {831, 34},
+                 {361, 66},
+                 LinePlace{LineCorner::BottomLeft, true}},
+        LineCase{"OneRowAsWideAsTheBoard",
+                 kPentagon,
+                 false,
+                 {},
+                 {},
+                 {830, 34},
+                 {361, 66},
+                 LinePlace{LineCorner::BottomLeft, false}},
+        // A letter alone, out in the bottom-left margin.
+        LineCase{"LetterInTheBottomLeft",
+                 kPentagon,
+                 false,
+                 {},
+                 {},
+                 {480, 34},
+                 {361, 66},
+                 LinePlace{LineCorner::BottomRight, false},
+                 {{2, {100, 590}}}},
+        LineCase{"StraightLineAcrossTheBottomLeft",
+                 kPentagon,
+                 false,
+                 {},
+                 {{10, 560, 300, 625}},
+                 {480, 34},
+                 {361, 66},
+                 LinePlace{LineCorner::BottomRight, false}},
+        LineCase{"PInTheBottomLeft",
+                 kPentagon,
+                 true,
+                 {100, 600},
+                 {},
+                 {480, 34},
+                 {361, 66},
+                 LinePlace{LineCorner::BottomRight, false}},
+        LineCase{"PThereWithoutTheAuxiliaryLines",
+                 kPentagon,
+                 false,
+                 {100, 600},
+                 {},
+                 {480, 34},
+                 {361, 66},
+                 LinePlace{LineCorner::BottomLeft, false}},
+        // Lines through every place: the one that meets the fewest, the top right under one
+        // line against the bottom under two.
+        LineCase{"EveryPlaceMeetsSomething",
+                 kPentagon,
+                 false,
+                 {},
+                 {{0, 600, 846, 600}, {0, 610, 846, 610}, {0, 20, 846, 20}},
+                 {480, 34},
+                 {361, 66},
+                 LinePlace{LineCorner::TopRight, false}}),
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+TEST(ProofLinePlace, CornersKeepTheMarginFromTheBoardsEdges) {
+  const board::LineSize size{100, 40};
+  EXPECT_EQ(board::LineBoxCorner(LineCorner::BottomLeft, size), (ProofPoint{8, 582}));
+  EXPECT_EQ(board::LineBoxCorner(LineCorner::BottomRight, size), (ProofPoint{738, 582}));
+  EXPECT_EQ(board::LineBoxCorner(LineCorner::TopRight, size), (ProofPoint{738, 8}));
 }
 
 }  // namespace
