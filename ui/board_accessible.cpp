@@ -75,17 +75,16 @@ class Item : public QAccessibleInterface {
   QAccessible::Role role_;
 };
 
-// A vertex or Ｐ of the board.
+// A vertex or Ｐ of the board. Its place is the board's whole area: the screen reader's review
+// reads the screen by lines of objects whose middles meet, and a vertex at its own place would
+// share a line with whatever control of the panel stands at its height. Over the whole board the
+// vertices read as one line of their own, Ａ first.
 class BoardItem : public Item {
  public:
   BoardItem(Window& w, int item) : Item(w.surface, QAccessible::ListItem), w_(w), item_(item) {}
 
  protected:
   QString name() const override { return SpokenItem(w_.state, item_); }
-  // The board's whole area: the screen reader's review reads the screen by lines of objects
-  // whose middles meet, and a vertex at its own place would share a line with whatever control
-  // of the panel stands at its height. Over the whole board the vertices read as one line of
-  // their own, Ａ first.
 
  private:
   Window& w_;
@@ -135,6 +134,7 @@ constexpr int kAfterBoardMs = 50;
 // How long a said text stays on its notice: the screen reader asks for it after the event, later
 // on a busy desktop.
 constexpr int kNoticeKeptMs = 3000;
+constexpr int kSaidKept = 100;  // for tests
 
 void TellName(Item& item) {
   const QString now = item.name();
@@ -331,6 +331,7 @@ void BoardAccessibility::picked(int item) {
 void BoardAccessibility::say(const QString& text) {
   parts_->lastSaid = text;
   parts_->said << text;
+  if (parts_->said.size() > kSaidKept) parts_->said.removeFirst();
   Notice& notice = *parts_->notice;
   notice.text = text;
   parts_->noticeKept->start(kNoticeKeptMs);

@@ -40,7 +40,7 @@ class BoardAccessibility {
   // The readout's rows were shown or hidden, or the polygon's vertices changed in number.
   void treeChanged();
 
-  // The last text said, and every text said, for tests.
+  // The last text said, and the last hundred, for tests.
   QString lastSaid() const;
   QStringList said() const;
 
