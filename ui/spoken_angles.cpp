@@ -68,16 +68,16 @@ QString AngleNews(const board::WindowState& before, const board::WindowState& no
   return words.join(' ');
 }
 
+QString SpokenPlace(const board::PointP& p) {
+  return QStringLiteral("横 %1 縦 %2").arg(std::lround(p.x)).arg(std::lround(p.y));
+}
+
 QString MoveNews(const board::WindowState& before, const board::WindowState& now, int item) {
   const int n = now.vertices.vertexCount;
   const bool vertex = item >= 0 && item < n;
   const QString news = AngleNews(before, now, vertex ? item : -1);
   if (!news.isEmpty()) return news;
-  if (item == tools::kPointPItem) {
-    return SpokenItem(now, item) + QStringLiteral(" 横 %1 縦 %2")
-                                       .arg(std::lround(now.pointP.x))
-                                       .arg(std::lround(now.pointP.y));
-  }
+  if (item == tools::kPointPItem) return SpokenItem(now, item) + ' ' + SpokenPlace(now.pointP);
   return vertex ? SpokenItem(now, item) : QString();
 }
 
@@ -93,13 +93,15 @@ QString StepNews(const board::WindowState& before, const board::WindowState& now
   }
   QStringList words;
   if (moved.size() == 1) {
-    words << QStringLiteral("頂点") + VertexLetter(moved.front()) + QStringLiteral("の移動") + ' ' +
-                 MoveNews(before, now, moved.front());
+    const int k = moved.front();
+    const QString news = AngleNews(before, now, k);
+    words << QStringLiteral("頂点") + VertexLetter(k) + QStringLiteral("の移動 ") +
+                 (news.isEmpty() ? SpokenRow(now, k) : news);
   } else if (!moved.empty()) {
     words << AngleNews(before, now, -1);
   }
   if (before.pointP.x != now.pointP.x || before.pointP.y != now.pointP.y) {
-    words << QStringLiteral("点Ｐの移動 ") + MoveNews(before, now, tools::kPointPItem);
+    words << QStringLiteral("点Ｐの移動 ") + SpokenPlace(now.pointP);
   }
   words << ModeNews(before, now);
   words.removeAll(QString());

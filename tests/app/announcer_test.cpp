@@ -86,6 +86,44 @@ class AnnouncerTest : public QObject, public testing_support::WindowFixture {
     QCOMPARE(ui::ModeNews(ticked, before), QString("角度を表示 オフ 方眼 オフ"));
   }
 
+  // What an undo or redo names: the step from the board before it to the board after it.
+  void stepNews_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("news");
+    QTest::newRow("one vertex moved, its angle unchanged") << "Ａ"
+                                                           << "頂点Ａの移動 ∠Ａ 98度";
+    QTest::newRow("one vertex moved, angles changed")
+        << "Ｃ angles"
+        << "頂点Ｃの移動 ∠Ｃ 120度 合計 540度 ∠Ｄ 109度";
+    QTest::newRow("Ｐ moved") << "Ｐ"
+                              << "点Ｐの移動 横 121 縦 80";
+    QTest::newRow("two vertices moved: the angles that changed")
+        << "ＡＢ angles"
+        << "合計 540度 ∠Ｃ 120度 ∠Ｄ 109度";
+    QTest::newRow("a view switched") << "grid"
+                                     << "方眼 オン";
+    QTest::newRow("a vertex moved and the view switched") << "Ａ grid"
+                                                          << "頂点Ａの移動 ∠Ａ 98度 方眼 オン";
+    QTest::newRow("nothing that is said (a line, the writing)") << ""
+                                                                << "";
+  }
+  void stepNews() {
+    QFETCH(QString, step);
+    QFETCH(QString, news);
+    const board::WindowState before = Pentagon({"98", "115", "117", "112", "98"});
+    board::WindowState after = before;
+    if (step.contains("angles")) {
+      after.angles.captions[2] = " 120";
+      after.angles.captions[3] = " 109";
+    }
+    if (step.contains("Ａ")) after.vertices.vertexX[0] += 1;
+    if (step.contains("Ｂ")) after.vertices.vertexY[1] += 1;
+    if (step.contains("Ｃ")) after.vertices.vertexX[2] -= 3;
+    if (step.contains("Ｐ")) after.pointP = {120.6f, 80.2f, {}};
+    if (step.contains("grid")) after.modes.grid = true;
+    QCOMPARE(ui::StepNews(before, after), news);
+  }
+
   void init() {
     QVERIFY(OpenWindow(window_));
     said_.clear();
@@ -155,9 +193,8 @@ class AnnouncerTest : public QObject, public testing_support::WindowFixture {
     QTest::addColumn<bool>("large");
     QTest::addColumn<QString>("undone");
     QTest::addColumn<QString>("redone");
-    QTest::newRow("a move that changed no angle")
-        << false << "元に戻しました 頂点Ａの移動 頂点Ａ 98度"
-        << "やり直しました 頂点Ａの移動 頂点Ａ 98度";
+    QTest::newRow("a move that changed no angle") << false << "元に戻しました 頂点Ａの移動 ∠Ａ 98度"
+                                                  << "やり直しました 頂点Ａの移動 ∠Ａ 98度";
     QTest::newRow("a move that changed three")
         << true << "元に戻しました 頂点Ａの移動 ∠Ａ 98度 合計 540度 ∠Ｂ 115度 ∠Ｅ 98度"
         << "やり直しました 頂点Ａの移動 ∠Ａ #0 合計 540度 ∠Ｂ #1 ∠Ｅ #4";

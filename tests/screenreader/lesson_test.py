@@ -236,7 +236,7 @@ def main():
         lesson.step("one arrow that changes no angle: Ａ and its angle", ["Right"],
                     says(notice("頂点Ａ 98度")))
         lesson.step("Ctrl+Z: the move it took back", ["ctrl+z"],
-                    says(notice("元に戻しました 頂点Ａの移動 頂点Ａ 98度")))
+                    says(notice("元に戻しました 頂点Ａの移動 ∠Ａ 98度")))
         heard = lesson.drag("Ａ dragged for 1.5 s: its end said within a second of the release",
                             window, window_point(sr, window, 400, 100),
                             window_point(sr, window, 470, 160), 1.5, end_of_drag("Ａ"))
