@@ -28,7 +28,8 @@ class Item : public QAccessibleInterface {
  public:
   Item(QWidget* owner, QAccessible::Role role) : owner_(owner), role_(role) {}
   bool current = false;
-  // The name the screen reader was last told of (its client keeps names until told).
+  // The name the screen reader was last told of: a changed name is told, since a client may
+  // keep the names it read until then.
   QString toldName;
 
   bool isValid() const override { return owner_ != nullptr; }
@@ -336,8 +337,8 @@ void BoardAccessibility::say(const QString& text) {
   notice.text = text;
   parts_->noticeKept->start(kNoticeKeptMs);
   if (!QAccessible::isActive()) return;
-  // The vertices' and rows' new values first, so that "where am I" and the review read them;
-  // the notice's new text, then the notice shown: the screen reader says it.
+  // The vertices' and rows' new values first, for a client that keeps names; the notice's new
+  // text, then the notice shown: the screen reader says it.
   parts_->tellNames();
   TellName(notice);
   QAccessibleEvent event(&notice, QAccessible::ObjectShow);
