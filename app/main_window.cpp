@@ -14,6 +14,7 @@
 #include "board/proofs.h"
 #include "board/views.h"
 #include "tools/auxiliary_lines.h"
+#include "tools/keyboard_move.h"
 #include "tools/memo_pen.h"
 #include "tools/pointer.h"
 #include "tools/reset.h"
@@ -148,11 +149,15 @@ void MainWindow::ConnectHandlers() {
         actions_.move(e);
         boardKeys_.moved(e);
         const board::Gesture& g = parts_.state.gesture;
-        if (g.dragVertex != 0 || g.draggingP) announcer_.moved(g.dragVertex - 1);
+        if (g.dragVertex != 0) announcer_.moved(g.dragVertex - 1);
+        if (g.draggingP) announcer_.moved(tools::kPointPItem);
       },
       [this](const board::PointerEvent& e) {
+        const board::Gesture& g = parts_.state.gesture;
+        const bool dragging = g.dragVertex != 0 || g.draggingP;
         actions_.act(false, [&e](Board& b) { tools::MouseUp(b, e); });
         boardKeys_.released(e);
+        if (dragging) announcer_.dragEnded();
       },
       [this] { actions_.callOff(); },
       [this](int fingers) {
@@ -229,8 +234,7 @@ void MainWindow::Redo() {
 void MainWindow::ConnectScreenReader() {
   accessibility_ = std::make_unique<ui::BoardAccessibility>(*this, parts_);
   boardKeys_.setPickObserver([this](int item) { accessibility_->picked(item); });
-  boardKeys_.setMoveObserver(
-      [this](int item) { announcer_.moved(item < int(parts_.state.letters.size()) ? item : -1); });
+  boardKeys_.setMoveObserver([this](int item) { announcer_.moved(item); });
 }
 
 void MainWindow::ConnectPictures() {

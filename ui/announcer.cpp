@@ -19,10 +19,21 @@ bool Announcer::listening() const {
   return alwaysOn_ || QAccessible::isActive();
 }
 
-void Announcer::moved(int vertex) {
+void Announcer::moved(int item) {
   if (!listening()) return;
-  if (vertex >= 0) moved_ = vertex;
+  if (item >= 0) moved_ = item;
+  // A move after an undo that is still to be said: the news is the move's, against the board
+  // as last said.
+  prefix_.clear();
   changed();
+}
+
+void Announcer::dragEnded() {
+  if (!listening() || !pending_) return;
+  // The once-a-second rule is for the moves of a drag that goes on; this one is over.
+  sinceSaid_.invalidate();
+  longest_.stop();
+  settle_.start(kAfterDragMs);
 }
 
 void Announcer::shapeChosen() {
@@ -33,20 +44,22 @@ void Announcer::shapeChosen() {
 }
 
 void Announcer::undone(const board::WindowState& before) {
-  if (!listening()) return;
-  // What the step took back is told against the board just before it, unless news of an
-  // earlier change is still waiting.
-  if (!pending_) told_ = before;
-  prefix_ = QStringLiteral("元に戻しました");
-  shape_ = false;
-  changed();
+  stepped(before, QStringLiteral("元に戻しました"));
 }
 
 void Announcer::redone(const board::WindowState& before) {
+  stepped(before, QStringLiteral("やり直しました"));
+}
+
+void Announcer::stepped(const board::WindowState& before, const QString& prefix) {
   if (!listening()) return;
-  if (!pending_) told_ = before;
-  prefix_ = QStringLiteral("やり直しました");
+  // What the step did is told against the board just before it: news of a move still waiting
+  // is dropped, since an undo takes that move back and the pupil is to hear what it left. Two
+  // steps before either is said: what both did together.
+  if (prefix_.isEmpty()) stepBase_ = before;
+  prefix_ = prefix;
   shape_ = false;
+  moved_ = -1;
   changed();
 }
 
@@ -87,12 +100,10 @@ void Announcer::publish() {
   QString news;
   if (shape_) {
     news = ShapeNews(state_);
+  } else if (!prefix_.isEmpty()) {
+    news = StepNews(stepBase_, state_);
   } else {
-    news = AngleNews(told_, state_, moved_);
-    if (news.isEmpty() && told_.vertices.vertexCount == state_.vertices.vertexCount &&
-        !prefix_.isEmpty()) {
-      news = ModeNews(told_, state_);
-    }
+    news = MoveNews(told_, state_, moved_);
   }
   QStringList words;
   if (!prefix_.isEmpty()) words << prefix_;

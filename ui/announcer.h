@@ -1,9 +1,13 @@
 #pragma once
 // Speech that follows the lesson without chattering. Told of each change of the angles (a drag
 // step, a key move, a shape choice, undo, redo), it waits until they settle, half a second after
-// the last change and at most a second during a long drag, then says the news once, in one
-// utterance: the moved vertex's angle and the total first, then the other angles that changed;
-// a shape choice says the shape and its total; undo and redo say what they took back.
+// the last change and at most once a second during a long drag, then says the news once, in one
+// utterance: the moved vertex's angle and the total first, then the other angles that changed.
+// A move that changed no angle still says the vertex and its angle (Ｐ: its place), so that no
+// key goes unanswered. The end of a drag is said at once, not a settling time later. A shape
+// choice says the shape and its total; undo and redo say what the step they took back or did
+// again was and the values it left ("元に戻しました 頂点Ａの移動 ∠Ａ 98度 合計 540度"), never the
+// values of a move they took back before it was said.
 //
 // It does nothing while no screen reader listens (QAccessible::isActive), unless told to.
 
@@ -22,9 +26,13 @@ class Announcer {
 
   static constexpr int kSettleMs = 500;
   static constexpr int kLongestMs = 1000;
+  // From the release of a drag: its last moves are on the board by then.
+  static constexpr int kAfterDragMs = 100;
 
-  // A vertex moved (0..7), or Ｐ or nothing in particular (-1).
-  void moved(int vertex);
+  // An item moved: a vertex (0..7), Ｐ (tools::kPointPItem), or nothing in particular (-1).
+  void moved(int item);
+  // The drag of a vertex or Ｐ ended: what it did is said now.
+  void dragEnded();
   void shapeChosen();
   // After undo or redo, with the board as it was before.
   void undone(const board::WindowState& before);
@@ -38,6 +46,7 @@ class Announcer {
 
  private:
   bool listening() const;
+  void stepped(const board::WindowState& before, const QString& prefix);
   void changed();
   void settled();
   void publish();
@@ -51,7 +60,8 @@ class Announcer {
   bool pending_ = false;
   bool shape_ = false;
   int moved_ = -1;
-  QString prefix_;  // 元に戻しました, やり直しました
+  QString prefix_;               // 元に戻しました, やり直しました
+  board::WindowState stepBase_;  // the board before the undo or redo that is to be said
   bool alwaysOn_ = false;
 };
 

@@ -22,13 +22,15 @@ namespace ui {
 
 namespace {
 
-// An object inside a widget that has no widget of its own: a vertex, Ｐ, a readout row, or one
-// of the two objects that carry an utterance.
+// An object inside a widget that has no widget of its own: a vertex, Ｐ, a readout row, or the
+// notice that carries an utterance.
 class Item : public QAccessibleInterface {
  public:
   Item(QWidget* owner, QAccessible::Role role) : owner_(owner), role_(role) {}
-  QString name;  // for the utterances; the others compute theirs
   bool current = false;
+  // The name the screen reader was last told of: a changed name is told, since a client may
+  // keep the names it read until then.
+  QString toldName;
 
   bool isValid() const override { return owner_ != nullptr; }
   QObject* object() const override { return nullptr; }
@@ -48,7 +50,7 @@ class Item : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? currentName() : QString();
+    return t == QAccessible::Name ? name() : QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
@@ -63,9 +65,9 @@ class Item : public QAccessibleInterface {
     s.focused = current && owner_ != nullptr && owner_->hasFocus();
     return s;
   }
+  virtual QString name() const = 0;
 
  protected:
-  virtual QString currentName() const { return name; }
   // In the owner's pixels.
   virtual QRect area() const { return owner_ != nullptr ? owner_->rect() : QRect(); }
   QPointer<QWidget> owner_;
@@ -74,20 +76,16 @@ class Item : public QAccessibleInterface {
   QAccessible::Role role_;
 };
 
-// A vertex or Ｐ of the board.
+// A vertex or Ｐ of the board. Its place is the board's whole area: the screen reader's review
+// reads the screen by lines of objects whose middles meet, and a vertex at its own place would
+// share a line with whatever control of the panel stands at its height. Over the whole board the
+// vertices read as one line of their own, Ａ first.
 class BoardItem : public Item {
  public:
   BoardItem(Window& w, int item) : Item(w.surface, QAccessible::ListItem), w_(w), item_(item) {}
 
  protected:
-  QString currentName() const override { return SpokenItem(w_.state, item_); }
-  QRect area() const override {
-    const tools::BoardPoint at = tools::ItemPlace(w_.state, item_);
-    const double scale = w_.surface->scale();
-    const int half = int(DrawingSurface::kPickMarkRadius * scale);
-    return QRect(int(at.x * scale) - half, int(at.y * scale) - half, 2 * half, 2 * half)
-        .intersected(owner_->rect());
-  }
+  QString name() const override { return SpokenItem(w_.state, item_); }
 
  private:
   Window& w_;
@@ -101,7 +99,7 @@ class RowItem : public Item {
       : Item(mainWindow, QAccessible::StaticText), w_(w), row_(row) {}
 
  protected:
-  QString currentName() const override { return SpokenRow(w_.state, row_); }
+  QString name() const override { return SpokenRow(w_.state, row_); }
   QRect area() const override {
     const ReadoutRow& r = w_.readout.rows[std::size_t(row_)];
     return r.name->geometry() | r.value->geometry() | r.degree->geometry();
@@ -112,7 +110,40 @@ class RowItem : public Item {
   int row_;
 };
 
+// The utterance's carrier: a notice of the window that shows only to be said. It never takes the
+// focus, so the screen reader's point of regard stays on the picked vertex (what "where am I"
+// reads); it has no size and reports itself hidden, so the review of the screen never finds it;
+// and its text goes a moment after it was said.
+class Notice : public Item {
+ public:
+  // Of the window, not of the board: among the vertices it would count as one of their list.
+  explicit Notice(QWidget* window) : Item(window, QAccessible::Notification) {}
+  QString text;
+
+  QString name() const override { return text; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = true;
+    return s;
+  }
+
+ protected:
+  QRect area() const override { return {}; }
+};
+
 constexpr int kAfterBoardMs = 50;
+// How long a said text stays on its notice: the screen reader asks for it after the event, later
+// on a busy desktop.
+constexpr int kNoticeKeptMs = 3000;
+constexpr int kSaidKept = 100;  // for tests
+
+void TellName(Item& item) {
+  const QString now = item.name();
+  if (now == item.toldName) return;
+  item.toldName = now;
+  QAccessibleEvent event(&item, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
+}
 
 bool RowShown(const Window& w, int row) {
   return !w.readout.rows[std::size_t(row)].name->isHidden();
@@ -124,10 +155,17 @@ struct BoardAccessibility::Parts {
   QWidget& mainWindow;
   Window& w;
   std::array<std::unique_ptr<BoardItem>, 9> items;  // vertices 0..7, Ｐ
-  std::array<std::unique_ptr<Item>, 2> voices;      // the utterances take turns
-  std::size_t nextVoice = 0;
+  std::unique_ptr<Notice> notice;
+  std::unique_ptr<QTimer> noticeKept;
   std::array<std::unique_ptr<RowItem>, 9> rows;
   QString lastSaid;
+  QStringList said;
+
+  // The names that changed since the screen reader was last told.
+  void tellNames() {
+    for (auto& item : items) TellName(*item);
+    for (auto& row : rows) TellName(*row);
+  }
 
   std::vector<QAccessibleInterface*> boardChildren() const {
     std::vector<QAccessibleInterface*> children;
@@ -140,10 +178,10 @@ struct BoardAccessibility::Parts {
         children.push_back(a);
       }
     }
-    for (const auto& voice : voices) children.push_back(voice.get());
     return children;
   }
-  // The window's own widgets but the readout's labels and the focus ring, then the rows shown.
+  // The window's own widgets but the readout's labels and the focus ring, the notice, then the
+  // rows shown.
   std::vector<QAccessibleInterface*> windowChildren() const {
     std::vector<QAccessibleInterface*> children;
     QList<QWidget*> hidden;
@@ -158,6 +196,7 @@ struct BoardAccessibility::Parts {
         children.push_back(a);
       }
     }
+    children.push_back(notice.get());
     for (std::size_t k = 0; k < rows.size(); ++k) {
       if (RowShown(w, int(k))) children.push_back(rows[k].get());
     }
@@ -237,7 +276,7 @@ T* Registered(std::unique_ptr<T>& item) {
 }  // namespace
 
 BoardAccessibility::BoardAccessibility(QWidget& mainWindow, Window& w)
-    : parts_(new Parts{mainWindow, w, {}, {}, 0, {}, {}}) {
+    : parts_(new Parts{mainWindow, w, {}, {}, {}, {}, {}, {}}) {
   static const bool installed = [] {
     QAccessible::installFactory(Factory);
     return true;
@@ -246,15 +285,20 @@ BoardAccessibility::BoardAccessibility(QWidget& mainWindow, Window& w)
   for (std::size_t i = 0; i < parts_->items.size(); ++i) {
     parts_->items[i] = std::make_unique<BoardItem>(w, int(i));
   }
-  for (auto& voice : parts_->voices)
-    voice = std::make_unique<Item>(w.surface, QAccessible::ListItem);
+  parts_->notice = std::make_unique<Notice>(&mainWindow);
+  parts_->noticeKept = std::make_unique<QTimer>();
+  parts_->noticeKept->setSingleShot(true);
+  QObject::connect(parts_->noticeKept.get(), &QTimer::timeout, [parts = parts_.get()] {
+    parts->notice->text.clear();
+    if (QAccessible::isActive()) TellName(*parts->notice);
+  });
   for (std::size_t k = 0; k < parts_->rows.size(); ++k) {
     parts_->rows[k] = std::make_unique<RowItem>(&mainWindow, w, int(k));
   }
   // The cache deletes registered interfaces itself: each one is handed over here and taken
   // back, unregistered, when the window goes.
   for (auto& item : parts_->items) Registered(item);
-  for (auto& voice : parts_->voices) Registered(voice);
+  Registered(parts_->notice);
   for (auto& row : parts_->rows) Registered(row);
   Registry().insert(w.surface, parts_.get());
   Registry().insert(&mainWindow, parts_.get());
@@ -271,12 +315,11 @@ BoardAccessibility::~BoardAccessibility() {
     }
   };
   drop(parts_->items);
-  drop(parts_->voices);
   drop(parts_->rows);
+  QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(parts_->notice.release()));
 }
 
 void BoardAccessibility::picked(int item) {
-  for (auto& voice : parts_->voices) voice->current = false;
   for (std::size_t i = 0; i < parts_->items.size(); ++i) {
     parts_->items[i]->current = int(i) == item;
   }
@@ -286,6 +329,7 @@ void BoardAccessibility::picked(int item) {
   QTimer::singleShot(kAfterBoardMs, parts_->w.surface, [parts = parts_.get(), item] {
     BoardItem* picked = parts->items[std::size_t(item)].get();
     if (!picked->current) return;
+    parts->tellNames();
     QAccessibleEvent event(picked, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
   });
@@ -293,19 +337,23 @@ void BoardAccessibility::picked(int item) {
 
 void BoardAccessibility::say(const QString& text) {
   parts_->lastSaid = text;
-  Item* voice = parts_->voices[parts_->nextVoice].get();
-  parts_->nextVoice = (parts_->nextVoice + 1) % parts_->voices.size();
-  for (auto& item : parts_->items) item->current = false;
-  for (auto& other : parts_->voices) other->current = false;
-  voice->current = true;
-  voice->name = text;
+  parts_->said << text;
+  if (parts_->said.size() > kSaidKept) parts_->said.removeFirst();
+  Notice& notice = *parts_->notice;
+  notice.text = text;
+  parts_->noticeKept->start(kNoticeKeptMs);
   if (!QAccessible::isActive()) return;
-  QAccessibleEvent event(voice, QAccessible::Focus);
+  // The vertices' and rows' new values first, for a client that keeps names; the notice's new
+  // text, then the notice shown: the screen reader says it.
+  parts_->tellNames();
+  TellName(notice);
+  QAccessibleEvent event(&notice, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&event);
 }
 
 void BoardAccessibility::treeChanged() {
   if (!QAccessible::isActive()) return;
+  parts_->tellNames();
   for (QObject* object :
        {static_cast<QObject*>(parts_->w.surface), static_cast<QObject*>(&parts_->mainWindow)}) {
     QAccessibleEvent event(object, QAccessible::ObjectReorder);
@@ -315,6 +363,10 @@ void BoardAccessibility::treeChanged() {
 
 QString BoardAccessibility::lastSaid() const {
   return parts_->lastSaid;
+}
+
+QStringList BoardAccessibility::said() const {
+  return parts_->said;
 }
 
 }  // namespace ui

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "geometry/polygon.h"
 #include "tools/keyboard_move.h"
@@ -63,6 +65,46 @@ QString AngleNews(const board::WindowState& before, const board::WindowState& no
   }
   if (!any) return {};
   words << SpokenRow(now, kTotalRow) << others;
+  return words.join(' ');
+}
+
+QString SpokenPlace(const board::PointP& p) {
+  return QStringLiteral("横 %1 縦 %2").arg(std::lround(p.x)).arg(std::lround(p.y));
+}
+
+QString MoveNews(const board::WindowState& before, const board::WindowState& now, int item) {
+  const int n = now.vertices.vertexCount;
+  const bool vertex = item >= 0 && item < n;
+  const QString news = AngleNews(before, now, vertex ? item : -1);
+  if (!news.isEmpty()) return news;
+  if (item == tools::kPointPItem) return SpokenItem(now, item) + ' ' + SpokenPlace(now.pointP);
+  return vertex ? SpokenItem(now, item) : QString();
+}
+
+QString StepNews(const board::WindowState& before, const board::WindowState& now) {
+  const int n = now.vertices.vertexCount;
+  if (n != before.vertices.vertexCount) return ShapeNews(now);
+  std::vector<int> moved;
+  for (int k = 0; k < n; ++k) {
+    if (before.vertices.vertexX[std::size_t(k)] != now.vertices.vertexX[std::size_t(k)] ||
+        before.vertices.vertexY[std::size_t(k)] != now.vertices.vertexY[std::size_t(k)]) {
+      moved.push_back(k);
+    }
+  }
+  QStringList words;
+  if (moved.size() == 1) {
+    const int k = moved.front();
+    const QString news = AngleNews(before, now, k);
+    words << QStringLiteral("頂点") + VertexLetter(k) + QStringLiteral("の移動 ") +
+                 (news.isEmpty() ? SpokenRow(now, k) : news);
+  } else if (!moved.empty()) {
+    words << AngleNews(before, now, -1);
+  }
+  if (before.pointP.x != now.pointP.x || before.pointP.y != now.pointP.y) {
+    words << QStringLiteral("点Ｐの移動 ") + SpokenPlace(now.pointP);
+  }
+  words << ModeNews(before, now);
+  words.removeAll(QString());
   return words.join(' ');
 }
 

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/main_window.h"
@@ -30,6 +32,27 @@ QStringList NamesOf(QWidget* w) {
   QStringList names;
   for (QAccessibleInterface* c : ChildrenOf(w)) names << c->text(QAccessible::Name);
   return names;
+}
+
+// Every object below `a`, depth first.
+void Walk(QAccessibleInterface* a, QList<QAccessibleInterface*>& all) {
+  for (int i = 0; a != nullptr && i < a->childCount(); ++i) {
+    all << a->child(i);
+    Walk(a->child(i), all);
+  }
+}
+
+// What the screen reader's review of the screen reads: the objects shown with a size.
+bool Reviewed(QAccessibleInterface* a) {
+  return !a->state().invisible && !a->rect().isEmpty();
+}
+
+// Whether the screen reader's review reads two objects as parts of one line: their heights
+// overlap and their middles lie within 5 pixels (Orca's rule).
+bool OnOneLine(const QRect& a, const QRect& b) {
+  const int top = std::max(a.top(), b.top());
+  const int bottom = std::min(a.bottom(), b.bottom());
+  return top < bottom && std::abs(a.center().y() - b.center().y()) <= 5;
 }
 
 QString NameOf(QWidget* w) {
@@ -113,6 +136,63 @@ class AccessibilityTest : public QObject, public testing_support::WindowFixture 
     QVERIFY(NamesOf(window_.get()).contains("∠Ａ " + a + "度"));
     Click(window().readoutBoxes[0]);  // the rows go, the total stays
     QCOMPARE(NamesOf(window_.get()).filter("∠").size(), 0);
+  }
+
+  // What was said is news, not part of the screen: the picked vertex keeps the screen reader's
+  // focus (what "where am I" reads), nothing that the review reads holds the text, and after a
+  // moment no object holds it at all.
+  void anUtteranceLeavesNothingToRead() {
+    window_->announcer().setAlwaysOn(true);
+    Click(window().readoutBoxes[0]);
+    surface()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(surface(), Qt::Key_Right, Qt::ShiftModifier);
+    window_->announcer().flush();
+    const QString said = window_->accessibility().lastSaid();
+    QVERIFY2(said.startsWith("∠Ａ "), qPrintable(said));
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(surface());
+    QVERIFY(board->focusChild() != nullptr);
+    const QString a = QString::fromStdString(window().state.angles.captions[0]).trimmed();
+    QCOMPARE(board->focusChild()->text(QAccessible::Name), "頂点Ａ " + a + "度");
+    QList<QAccessibleInterface*> all;
+    Walk(QAccessible::queryAccessibleInterface(window_.get()), all);
+    for (QAccessibleInterface* o : all) {
+      QVERIFY2(!Reviewed(o) || o->text(QAccessible::Name) != said, "the review reads the news");
+    }
+    QTest::qWait(3500);
+    for (QAccessibleInterface* o : all) {
+      QVERIFY2(o->text(QAccessible::Name) != said, "the news stays in the window");
+    }
+  }
+
+  // The review of the screen reads the board's vertices on a line of their own: none shares one
+  // with a control or a readout row of the panel, whatever the heights they stand at.
+  void theVerticesKeepALineOfTheirOwn_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::newRow("pentagon") << "五角形";
+    QTest::newRow("octagon") << "八角形";
+    QTest::newRow("triangle") << "三角形";
+  }
+  void theVerticesKeepALineOfTheirOwn() {
+    QFETCH(QString, shape);
+    QVERIFY(Choose(window().shapeList, shape));
+    Click(window().readoutBoxes[0]);
+    Click(window().readoutBoxes[1]);
+    Click(window().auxLinesButton);
+    QList<QAccessibleInterface*> vertices;
+    for (QAccessibleInterface* c : ChildrenOf(surface())) {
+      if (Reviewed(c)) vertices << c;
+    }
+    QVERIFY(vertices.size() >= 4);
+    QList<QAccessibleInterface*> all;
+    Walk(QAccessible::queryAccessibleInterface(window_.get()), all);
+    for (QAccessibleInterface* o : all) {
+      if (vertices.contains(o) || o->object() == surface() || !Reviewed(o)) continue;
+      for (QAccessibleInterface* v : vertices) {
+        QVERIFY2(!OnOneLine(v->rect(), o->rect()),
+                 qPrintable(v->text(QAccessible::Name) + " on one line with " +
+                            o->text(QAccessible::Name)));
+      }
+    }
   }
 
   // The board holds its vertices, and Ｐ while it shows, each named by its letter and its angle.

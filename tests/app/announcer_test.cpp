@@ -1,7 +1,10 @@
 // What the screen reader is told: the words of the angles, and when the announcer says them.
 
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 
 #include "app/main_window.h"
 #include "support/window_driver.h"
@@ -83,6 +86,44 @@ class AnnouncerTest : public QObject, public testing_support::WindowFixture {
     QCOMPARE(ui::ModeNews(ticked, before), QString("角度を表示 オフ 方眼 オフ"));
   }
 
+  // What an undo or redo names: the step from the board before it to the board after it.
+  void stepNews_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("news");
+    QTest::newRow("one vertex moved, its angle unchanged") << "Ａ"
+                                                           << "頂点Ａの移動 ∠Ａ 98度";
+    QTest::newRow("one vertex moved, angles changed")
+        << "Ｃ angles"
+        << "頂点Ｃの移動 ∠Ｃ 120度 合計 540度 ∠Ｄ 109度";
+    QTest::newRow("Ｐ moved") << "Ｐ"
+                              << "点Ｐの移動 横 121 縦 80";
+    QTest::newRow("two vertices moved: the angles that changed")
+        << "ＡＢ angles"
+        << "合計 540度 ∠Ｃ 120度 ∠Ｄ 109度";
+    QTest::newRow("a view switched") << "grid"
+                                     << "方眼 オン";
+    QTest::newRow("a vertex moved and the view switched") << "Ａ grid"
+                                                          << "頂点Ａの移動 ∠Ａ 98度 方眼 オン";
+    QTest::newRow("nothing that is said (a line, the writing)") << ""
+                                                                << "";
+  }
+  void stepNews() {
+    QFETCH(QString, step);
+    QFETCH(QString, news);
+    const board::WindowState before = Pentagon({"98", "115", "117", "112", "98"});
+    board::WindowState after = before;
+    if (step.contains("angles")) {
+      after.angles.captions[2] = " 120";
+      after.angles.captions[3] = " 109";
+    }
+    if (step.contains("Ａ")) after.vertices.vertexX[0] += 1;
+    if (step.contains("Ｂ")) after.vertices.vertexY[1] += 1;
+    if (step.contains("Ｃ")) after.vertices.vertexX[2] -= 3;
+    if (step.contains("Ｐ")) after.pointP = {120.6f, 80.2f, {}};
+    if (step.contains("grid")) after.modes.grid = true;
+    QCOMPARE(ui::StepNews(before, after), news);
+  }
+
   void init() {
     QVERIFY(OpenWindow(window_));
     said_.clear();
@@ -118,6 +159,105 @@ class AnnouncerTest : public QObject, public testing_support::WindowFixture {
     qInfo("a drag of 30 steps over %d ms was said %d times while it went on", 30 * 80, count);
     QVERIFY2(count >= 1, "nothing was said during a drag of over two seconds");
     QVERIFY2(count <= 4, "said more than about once a second");
+  }
+
+  // Each move of an item by a key is answered, even one that changed no angle as the readout
+  // shows it: the vertex and its angle, Ｐ and its place.
+  void aKeyMoveAlwaysSaysSomething_data() {
+    QTest::addColumn<bool>("auxLines");
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<QString>("said");
+    // One pixel to the right: Ａ's angles stay as the readout rounds them.
+    QTest::newRow("Ａ by one pixel") << false << int(Qt::Key_A) << "頂点Ａ 98度";
+    QTest::newRow("Ｐ") << true << int(Qt::Key_P) << "点Ｐ 横 #x 縦 #y";
+  }
+  void aKeyMoveAlwaysSaysSomething() {
+    QFETCH(bool, auxLines);
+    QFETCH(int, pick);
+    QFETCH(QString, said);
+    if (auxLines) Click(window().auxLinesButton);
+    window_->announcer().flush();
+    const auto before = window().state.angles.captions;
+    surface()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(surface(), Qt::Key(pick));
+    QTest::keyClick(surface(), Qt::Key_Right);
+    QCOMPARE(window().state.angles.captions, before);
+    window_->announcer().flush();
+    said.replace("#x", QString::number(std::lround(window().state.pointP.x)));
+    said.replace("#y", QString::number(std::lround(window().state.pointP.y)));
+    QCOMPARE(window_->accessibility().lastSaid(), said);
+  }
+
+  // An undo or redo names the step it took back or did again, with the values it left.
+  void undoSaysWhatItUndid_data() {
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("undone");
+    QTest::addColumn<QString>("redone");
+    QTest::newRow("a move that changed no angle") << false << "元に戻しました 頂点Ａの移動 ∠Ａ 98度"
+                                                  << "やり直しました 頂点Ａの移動 ∠Ａ 98度";
+    QTest::newRow("a move that changed three")
+        << true << "元に戻しました 頂点Ａの移動 ∠Ａ 98度 合計 540度 ∠Ｂ 115度 ∠Ｅ 98度"
+        << "やり直しました 頂点Ａの移動 ∠Ａ #0 合計 540度 ∠Ｂ #1 ∠Ｅ #4";
+  }
+  void undoSaysWhatItUndid() {
+    QFETCH(bool, large);
+    QFETCH(QString, undone);
+    QFETCH(QString, redone);
+    surface()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(surface(), Qt::Key_Right, large ? Qt::ShiftModifier : Qt::NoModifier);
+    window_->announcer().flush();
+    const auto moved = window().state.angles.captions;
+    for (int k = 0; k < 5; ++k) {
+      redone.replace('#' + QString::number(k),
+                     QString::fromStdString(moved[std::size_t(k)]).trimmed() + "度");
+    }
+    window_->Undo();
+    window_->announcer().flush();
+    QCOMPARE(window_->accessibility().lastSaid(), undone);
+    window_->Redo();
+    window_->announcer().flush();
+    QCOMPARE(window_->accessibility().lastSaid(), redone);
+  }
+
+  // An undo that comes before the move it takes back was said: what is heard is what the undo
+  // left, once; never the values of the move that no longer stands.
+  void anUndoRightAfterAMoveSaysTheUndo() {
+    surface()->setFocus(Qt::OtherFocusReason);
+    const int before = int(window_->accessibility().said().size());
+    QTest::keyClick(surface(), Qt::Key_Right, Qt::ShiftModifier);
+    const QString movedB =
+        "∠Ｂ " + QString::fromStdString(window().state.angles.captions[1]).trimmed();
+    QVERIFY(movedB != "∠Ｂ 115");
+    window_->Undo();
+    QTest::qWait(ui::Announcer::kLongestMs + ui::Announcer::kSettleMs + 200);
+    const QStringList said = window_->accessibility().said().mid(before);
+    QCOMPARE(said,
+             QStringList{"元に戻しました 頂点Ａの移動 ∠Ａ 98度 合計 540度 ∠Ｂ 115度 ∠Ｅ 98度"});
+    QVERIFY(!said.join(' ').contains(movedB + "度"));
+  }
+
+  // The end of a long drag is said at once, not after another settling time, with the values
+  // the drag left.
+  void theEndOfADragIsSaidAtOnce() {
+    Press(surface(), {400, 100});
+    QElapsedTimer dragging;
+    dragging.start();
+    for (int i = 1; dragging.elapsed() < 1500; ++i) {
+      MoveTo(surface(), {400 + i, 100 + 2 * i});
+      QTest::qWait(50);
+    }
+    const int before = int(window_->accessibility().said().size());
+    Release(surface(), surface()->mapFromGlobal(QCursor::pos()));
+    QElapsedTimer since;
+    since.start();
+    QTRY_VERIFY_WITH_TIMEOUT(window_->accessibility().said().size() > before, 3000);
+    const qint64 ms = since.elapsed();
+    qInfo("the end of a 1.5 s drag was said %lld ms after the release", ms);
+    const QString a = QString::fromStdString(window().state.angles.captions[0]).trimmed();
+    QVERIFY2(window_->accessibility().lastSaid().startsWith("∠Ａ " + a + "度 合計 540度"),
+             qPrintable(window_->accessibility().lastSaid()));
+    // Well short of another settling time, with room for a slow machine.
+    QVERIFY2(ms < 400, "the end of the drag was said late");
   }
 
   // Undo says what it took back; a shape choice says the shape and its total.

@@ -22,8 +22,11 @@ Use from a test (python3, standard library only):
 
 or from a shell: run_program.py (beside this file) --keys Tab space -- PROGRAM ARGS...
 
-Works as root and as a plain user. Orca refuses to start while another Orca of the same user
-runs, so sessions of one user must not overlap (ctest: RESOURCE_LOCK).
+Works as root and as a plain user, beside another Orca of the same user (a developer's own
+screen reader, another session): each session's Orca runs in a process namespace of its own
+(private_pids), where Orca's check for another instance finds none and its --replace can reach
+none. Where no namespace can be made, sessions of one user must not overlap (ctest:
+RESOURCE_LOCK) and none can start while another Orca runs.
 
 Debian packages: orca, speech-dispatcher, libao4 (the null driver), at-spi2-core, dbus,
 dbus-bin, xvfb, xdotool; the program under test also needs its Qt accessibility bridge, which
@@ -86,6 +89,32 @@ def required_tools():
     if not os.path.exists(at_spi_bus_launcher()):
         missing.append("at-spi-bus-launcher")
     return missing
+
+
+def private_pids():
+    """The command that runs Orca in a process namespace of its own, or [] where none can be made.
+
+    Orca 43 quits when `pgrep -u UID -x orca` finds another Orca of the user (a developer's own
+    screen reader, another test), and its --replace would kill that one: in a namespace of its
+    own it sees neither. As root a process namespace alone; as a plain user inside a user
+    namespace that maps the user to itself, so that the buses still know them. --kill-child
+    ends Orca with the unshare that the session stops."""
+    global _PRIVATE_PIDS
+    if _PRIVATE_PIDS is None:
+        command = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+        if os.geteuid() != 0:
+            command[1:1] = ["--user", "--map-current-user"]
+        try:
+            works = shutil.which("unshare") and subprocess.run(
+                command + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                timeout=10).returncode == 0
+        except (OSError, subprocess.TimeoutExpired):
+            works = False
+        _PRIVATE_PIDS = command if works else []
+    return list(_PRIVATE_PIDS)
+
+
+_PRIVATE_PIDS = None
 
 
 def at_spi_bus_launcher():
@@ -246,8 +275,13 @@ class ScreenReader:
         # locale, so that tests can expect them; the program under test keeps the caller's.
         orca_env = dict(self.env, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         orca_env.pop("LANGUAGE", None)
-        self._spawn("orca", ["orca", "--user-prefs", self.path("orca"),
-                             "--debug-file", self.path("logs", "orca-debug.out")], env=orca_env)
+        if not private_pids() and subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                                                 stdout=subprocess.DEVNULL).returncode == 0:
+            raise Failure("another Orca of this user runs, and no process namespace can be made "
+                          "to start one beside it (unshare)")
+        self._spawn("orca", private_pids() + ["orca", "--user-prefs", self.path("orca"),
+                                              "--debug-file", self.path("logs", "orca-debug.out")],
+                    env=orca_env)
         # Orca says it is on once it listens (its words follow the locale).
         self._wait(lambda: self.utterances(), timeout, "Orca's first words")
         self.timings["orca_s"] = time.monotonic() - began
