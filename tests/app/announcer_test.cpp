@@ -204,6 +204,7 @@ class AnnouncerTest : public QObject, public testing_support::WindowFixture {
     QFETCH(QString, undone);
     QFETCH(QString, redone);
     surface()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(surface(), Qt::Key_A);  // the arrows move only a picked vertex
     QTest::keyClick(surface(), Qt::Key_Right, large ? Qt::ShiftModifier : Qt::NoModifier);
     window_->announcer().flush();
     const auto moved = window().state.angles.captions;
@@ -223,6 +224,8 @@ class AnnouncerTest : public QObject, public testing_support::WindowFixture {
   // left, once; never the values of the move that no longer stands.
   void anUndoRightAfterAMoveSaysTheUndo() {
     surface()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(surface(), Qt::Key_A);
+    window_->announcer().flush();
     const int before = int(window_->accessibility().said().size());
     QTest::keyClick(surface(), Qt::Key_Right, Qt::ShiftModifier);
     const QString movedB =
