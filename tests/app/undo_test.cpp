@@ -284,7 +284,9 @@ class UndoTest : public QObject, public testing_support::WindowFixture {
     QVERIFY(window().surface->nameLabel->isVisibleTo(window_.get()));
     QVERIFY(window().surface->nameLabel->text().contains(QStringLiteral("山田")));
     QCOMPARE(window().state.modes.tool, board::Tool::None);
-    QVERIFY(app::SameBoard(app::TakeSnapshot(window().state, window().canvas), start.snapshot));
+    app::Snapshot named = start.snapshot;  // the board before the step, with the printed name
+    named.state.printedName = QStringLiteral("山田");
+    QVERIFY(app::SameBoard(app::TakeSnapshot(window().state, window().canvas), named));
     RedoY();
     QCOMPARE(window().state.modes.tool, board::Tool::Memo);
     QVERIFY(window().surface->nameLabel->isVisibleTo(window_.get()));

@@ -50,7 +50,9 @@ struct Lesson {
     release(x2, y2);
   }
   SavedBoard saved(const QString& name = {}) {
-    return board::TakeBoard(state, canvas.bitmap(), name);
+    board::WindowState named = state;
+    named.printedName = name;
+    return board::TakeBoard(named, canvas.bitmap());
   }
 };
 

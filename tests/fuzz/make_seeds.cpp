@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
   for (const auto& [name, steps] : lessons) {
     Lesson lesson;
     steps(lesson);
-    const board::SavedBoard saved =
-        board::TakeBoard(lesson.state, lesson.canvas.bitmap(), QStringLiteral("山田"));
+    lesson.state.printedName = QStringLiteral("山田");
+    const board::SavedBoard saved = board::TakeBoard(lesson.state, lesson.canvas.bitmap());
     const QString stem = folder.filePath(QString::fromLatin1(name));
     if (!Write(stem + ".cbor", board::EncodeBoard(saved)) ||
         !Write(stem + ".png", board::EncodeBoardPng(picture, saved))) {

@@ -382,7 +382,7 @@ class BoardPictureTest : public QObject, public testing_support::WindowFixture {
     QCOMPARE(QFileInfo(asked).fileName(), proposed);
     QCOMPARE(QFileInfo(asked).absolutePath(),
              QFileInfo(documents ? documents_ : QDir::homePath()).absoluteFilePath());
-    QCOMPARE(ui::PictureFileNameFor(ui::PrintedName(*window().surface->nameLabel),
+    QCOMPARE(ui::PictureFileNameFor(window().state.printedName,
                                     QDateTime(QDate(2026, 12, 22), QTime(14, 5))),
              proposed);
     QCOMPARE(FilesIn(saveDir_), QStringList());

@@ -752,7 +752,7 @@ std::string Action::saveAndReopen(Window& w) const {
   const QImage screen = window.grab().toImage();
   const app::Snapshot saved = app::TakeSnapshot(f.state, f.canvas);
   const QImage bitmap = f.surface->bitmap().image().copy();
-  const QString name = ui::PrintedName(*f.surface->nameLabel);
+  const QString name = f.surface->nameLabel->text();
   const std::size_t undo = window.history().undoCount();
   const std::size_t redo = window.history().redoCount();
 
@@ -772,7 +772,7 @@ std::string Action::saveAndReopen(Window& w) const {
     problems += "the reopened board's state is not the saved one\n";
   }
   if (f.surface->bitmap().image() != bitmap) problems += "the reopened bitmap differs\n";
-  if (ui::PrintedName(*f.surface->nameLabel) != name) problems += "the name line differs\n";
+  if (f.surface->nameLabel->text() != name) problems += "the name line differs\n";
   if (window.grab().toImage() != screen) problems += "the reopened window looks different\n";
   if (window.history().undoCount() != undo || window.history().redoCount() != redo) {
     problems += "opening the same board kept a step\n";

@@ -56,6 +56,7 @@ Model Model::Startup() {
   m.selectedOption = kFirstColourOption + 3;
   m.lineColour = 0;
   m.ResetScreen();
+  m.beginsBoard = false;
   m.done = std::make_shared<const HistoryEntry>(HistoryEntry{m, true, nullptr, true});
   return m;
 }
@@ -72,7 +73,7 @@ Model Kept(const Model& m) {
   k.lastKnown = true;
   k.lastX = k.lastY = 0;
   k.eraser.left = k.eraser.top = std::nullopt;
-  k.nameLine.clear();
+  k.beginsBoard = false;
   k.heldLeft = k.heldRight = k.heldMiddle = false;
   k.pointerX = k.pointerY = k.pressX = k.pressY = 0;
   k.cursorX = k.cursorY = 0;
@@ -104,7 +105,7 @@ void Model::Commit() {
   if (changed || mayPaint) {
     Model snapshot = Kept(*this);
     done = std::make_shared<const HistoryEntry>(
-        HistoryEntry{std::move(snapshot), changed, done, true});
+        HistoryEntry{std::move(snapshot), changed, done, true, beginsBoard});
     undone = nullptr;
     redoable = 0;
     ++position;
@@ -112,6 +113,7 @@ void Model::Commit() {
     lastCommitCertain = changed;
   }
   mayPaint = false;
+  beginsBoard = false;
 }
 
 bool Model::Clean() const {
@@ -140,7 +142,7 @@ void Model::Restore(const Model& snapshot) {
   lastX = now.lastX;
   lastY = now.lastY;
   eraser.left = eraser.top = std::nullopt;
-  nameLine = now.nameLine;  // printing is no step
+  beginsBoard = false;
   heldLeft = now.heldLeft;
   heldRight = now.heldRight;
   heldMiddle = now.heldMiddle;
@@ -162,15 +164,15 @@ void Model::MarkUnobserved() {
   const HistoryEntry& top = *done;
   const HistoryEntry& lower = *top.below;
   auto hidden = std::make_shared<const HistoryEntry>(
-      HistoryEntry{lower.window, lower.certain, lower.below, false});
+      HistoryEntry{lower.window, lower.certain, lower.below, false, lower.beginsBoard});
   done = std::make_shared<const HistoryEntry>(
-      HistoryEntry{top.window, top.certain, hidden, top.certain});
+      HistoryEntry{top.window, top.certain, hidden, top.certain, top.beginsBoard});
 }
 
 void Model::Undo() {
   if (!done->below) return;  // nothing to undo: the key changes nothing
   undone = std::make_shared<const HistoryEntry>(
-      HistoryEntry{done->window, done->certain, undone, done->observed});
+      HistoryEntry{done->window, done->certain, undone, done->observed, done->beginsBoard});
   done = done->below;
   --position;
   ++redoable;
@@ -180,7 +182,7 @@ void Model::Undo() {
 void Model::Redo() {
   if (!undone) return;
   done = std::make_shared<const HistoryEntry>(
-      HistoryEntry{undone->window, undone->certain, done, undone->observed});
+      HistoryEntry{undone->window, undone->certain, done, undone->observed, undone->beginsBoard});
   undone = undone->below;
   ++position;
   --redoable;
@@ -270,6 +272,8 @@ void Model::ResetScreen() {
   py = 350;
   PlaceLettersAndEdges();
   for (int i = 0; i < 8; ++i) HideSlot(i);
+  nameLine.clear();  // the next pupil's board
+  beginsBoard = true;
 }
 
 void Model::SelectOption(int option) {
@@ -457,7 +461,40 @@ void Model::ChooseShape(int listIndex) {
 void Model::Print(const char* name) {
   // The page itself is pixels, which the invariants check; the surface keeps no picture of it,
   // so later clears give white as before. The names typed here hold no invisible characters.
-  if (name != nullptr && *name != '\0') nameLine = std::string("名前：") + name;
+  if (name == nullptr || *name == '\0') return;
+  const std::string old = nameLine;
+  nameLine = std::string("名前：") + name;
+  // The entries done, newest first, down to the one whose step began this board; then those to
+  // redo, next first, up to the one whose step begins another.
+  std::vector<HistoryList> renamed;
+  HistoryList rest = done;
+  for (HistoryList e = done; e; e = e->below) {
+    renamed.push_back(e);
+    rest = e->below;
+    if (e->beginsBoard || (e->below && e->below->window.nameLine != e->window.nameLine)) break;
+  }
+  for (auto e = renamed.rbegin(); e != renamed.rend(); ++e) {
+    Model w = (*e)->window;
+    w.nameLine = nameLine;
+    rest = std::make_shared<const HistoryEntry>(
+        HistoryEntry{std::move(w), (*e)->certain, rest, (*e)->observed, (*e)->beginsBoard});
+  }
+  done = rest;
+  renamed.clear();
+  std::string before = old;
+  for (HistoryList e = undone; e; e = e->below) {
+    if (e->beginsBoard || e->window.nameLine != before) break;
+    before = e->window.nameLine;
+    renamed.push_back(e);
+  }
+  rest = renamed.empty() ? undone : renamed.back()->below;
+  for (auto e = renamed.rbegin(); e != renamed.rend(); ++e) {
+    Model w = (*e)->window;
+    w.nameLine = nameLine;
+    rest = std::make_shared<const HistoryEntry>(
+        HistoryEntry{std::move(w), (*e)->certain, rest, (*e)->observed, (*e)->beginsBoard});
+  }
+  undone = rest;
 }
 
 void Model::Down(int button, float x, float y) {
