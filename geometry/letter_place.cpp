@@ -77,6 +77,16 @@ bool ClearOfFigure(const VertexTable& t, Corner corner, const LetterBox& box) {
   return !Inside(t, {left + box.width / 2, top + box.height / 2});
 }
 
+Corner LetterOnBoard(Corner place, BoxSize size, BoxSize board) {
+  const auto along = [](double v, double extent, double room) {
+    const double last = std::max(0.0, room - extent);
+    if (v < 0) return 0.0;
+    if (v > last) return last;
+    return v;  // also a NaN, which no comparison holds for
+  };
+  return {along(place.left, size.width, board.width), along(place.top, size.height, board.height)};
+}
+
 Corner PlaceLetter(const VertexTable& t, int vertex, Corner preferred, double wedgeRadius,
                    const LetterBox& box) {
   if (!IsSimple(t) || ClearOfFigure(t, preferred, box)) return preferred;

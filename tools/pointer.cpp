@@ -19,7 +19,11 @@ void MouseDown(board::Board& b, const board::PointerEvent& e) {
   board::WindowState& s = b.state;
   if (e.button == board::PointerButton::Left) {
     // Each test runs whatever the earlier ones found: one press can start a Ｐ drag and a line.
-    if (NoToolOn(s)) GrabVertex(s, e.x, e.y, kGrabDistance);
+    if (NoToolOn(s)) {
+      GrabVertex(s, e.x, e.y, kGrabDistance);
+      // A vertex beyond the board is out of reach; its letter at the board's edge is not.
+      if (s.gesture.dragVertex == 0) CatchVertexByLetter(b, e.x, e.y);
+    }
     GrabPointP(s, e.x, e.y, kGrabDistance);
     PenDown(s);
     LineStart(b, e.x, e.y);

@@ -173,7 +173,21 @@ std::pair<int, int> Step(const Model& m, int reach) {
   return Near(m.pointerX, m.pointerY, reach);
 }
 
+// On the letter of a vertex beyond the board, where it shows at the board's edge; anywhere when
+// no vertex is beyond it.
+std::pair<int, int> OnEdgeLetter(const Model& m) {
+  std::vector<int> beyond;
+  for (int k = 0; k < m.n; ++k) {
+    if (!OnBoard(m.vx[k], m.vy[k])) beyond.push_back(k);
+  }
+  if (beyond.empty()) return Anywhere();
+  const LetterBox box = ShownLetter(m.letters[Pick(beyond)]);
+  return {int(std::floor(box.left)) + *rc::gen::inRange(-2, int(kLetterWidth) + 2),
+          int(std::floor(box.top)) + *rc::gen::inRange(-2, int(kLetterHeight) + 2)};
+}
+
 std::pair<int, int> PressTarget(const Model& m) {
+  if (*rc::gen::inRange(0, 20) == 0) return OnEdgeLetter(m);
   switch (*rc::gen::inRange(0, 10)) {
     case 0:
     case 1:
@@ -344,6 +358,11 @@ void Action::Classify(const Model& before, const Model& after) const {
   }
   if (kind_ == Kind::Release && before.clickPlaces && !SamePlaces(before, after)) {
     ++t.clickPlacements;
+  }
+  if (IsPointer() && kind_ != Kind::Move && before.dragVertex == 0 && after.dragVertex != 0 &&
+      !OnBoard(before.vx[after.dragVertex - 1], before.vy[after.dragVertex - 1]) &&
+      !SamePlaces(before, after)) {
+    ++t.lettersCaught;
   }
   if (kind_ == Kind::ArrowKey) {
     ++(SamePlaces(before, after) ? t.stillKeyMoves : t.keyMoves);

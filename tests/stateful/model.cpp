@@ -35,6 +35,15 @@ bool Within(float a, float b) {
 
 }  // namespace
 
+bool OnBoard(float x, float y) {
+  return x >= 0 && x <= kSurfaceWidth - 1 && y >= 0 && y <= kSurfaceHeight - 1;
+}
+
+LetterBox ShownLetter(const Letter& letter) {
+  return {std::clamp(letter.left, 0.0f, kSurfaceWidth - kLetterWidth),
+          std::clamp(letter.top, 0.0f, kSurfaceHeight - kLetterHeight)};
+}
+
 float LetterLeft(float x) {
   if (x <= 400) return x - 40;
   if (x < 450) return x - 20;
@@ -504,6 +513,7 @@ void Model::Down(int button, float x, float y) {
       for (int i = 0; i < n; ++i) {
         if (Within(x, vx[i]) && Within(y, vy[i])) dragVertex = i + 1;
       }
+      if (dragVertex == 0) CatchByLetter(x, y);
     }
     if (auxLinesOn == 1 && draggingP == 0 && Within(y, py) && Within(x, px)) draggingP = 1;
     if (memoOn == 1) penDown = 1;
@@ -561,6 +571,29 @@ void Model::VertexStep(float x, float y) {
   arriving.x2 = vx[k];
   arriving.y2 = vy[k];
   if (auxLinesOn == 1) PlaceAuxiliaryLines();
+}
+
+void Model::CatchByLetter(float x, float y) {
+  int caught = -1;
+  for (int i = 0; i < n; ++i) {
+    if (OnBoard(vx[i], vy[i])) continue;
+    const LetterBox box = ShownLetter(letters[i]);
+    if (x >= box.left && x < box.left + kLetterWidth && y >= box.top &&
+        y < box.top + kLetterHeight) {
+      caught = i;
+    }
+  }
+  if (caught < 0) return;
+  dragVertex = caught + 1;
+  mayPaint = true;
+  const float toX = std::clamp(vx[caught], 0.0f, float(kSurfaceWidth - 1));
+  const float toY = std::clamp(vy[caught], 0.0f, float(kSurfaceHeight - 1));
+  // A float step from far off lands near; the next steps make up the rest.
+  for (int step = 0; step < 4 && (vx[caught] != toX || vy[caught] != toY); ++step) {
+    lastX = vx[caught];
+    lastY = vy[caught];
+    VertexStep(toX, toY);
+  }
 }
 
 void Model::PointPStep(float x, float y) {

@@ -53,6 +53,16 @@ struct Letter {
   bool operator==(const Letter&) const = default;
 };
 
+// A vertex beyond the board shows its letter at the board's edge, in the box of the largest
+// letter; a press there catches it when no vertex is within reach, and brings it onto the
+// board's nearest pixel.
+inline constexpr float kLetterWidth = 26, kLetterHeight = 29;
+struct LetterBox {
+  float left = 0, top = 0;
+};
+LetterBox ShownLetter(const Letter& letter);
+bool OnBoard(float x, float y);
+
 struct EraserCursor {
   bool shown = false;
   int width = 49;
@@ -234,6 +244,7 @@ struct Model {
   void FindFreeSlot();
   void PlaceAuxiliaryLines();
   void VertexStep(float x, float y);
+  void CatchByLetter(float x, float y);
   void PointPStep(float x, float y);
   void Restore(const Model& snapshot);
 };
