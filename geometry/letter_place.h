@@ -26,7 +26,7 @@ struct BoxSize {
 
 // The box of the largest letter of the layout (Ａ..Ｈ, Ｐ), in surface pixels: what a press on a
 // letter is tested against where the letter's own box is not known.
-inline constexpr BoxSize kLetterSize{26, 29};
+inline constexpr BoxSize kLetterSize{25, 32};
 
 // Where a letter shows whose box of `size` has its top-left corner at `place`, on a board of
 // `board` (both in the same pixels): at `place` when the whole box lies on the board, else at

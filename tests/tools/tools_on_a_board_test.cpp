@@ -331,4 +331,41 @@ INSTANTIATE_TEST_SUITE_P(
                   PointerButton::Left, 0, 845, 250}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The printed name is the pupil's board's: what begins another board (初期画面, a shape choice,
+// the same shape too) takes it off; what works on the same board keeps it.
+struct NameCase {
+  const char* name;
+  std::function<void(Desk&)> action;
+  bool kept;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(NameTest, StaysWithItsBoard) {
+  Desk d;
+  d.state.printedName = QStringLiteral("山田花子");
+  GetParam().action(d);
+  EXPECT_EQ(d.state.printedName.isEmpty(), !GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, NameTest,
+    testing::Values(
+        NameCase{"reset", [](Desk& d) { tools::ResetScreen(d.b); }, false},
+        NameCase{"another_shape", [](Desk& d) { tools::ChooseShape(d.b, "三角形"); }, false},
+        NameCase{"the_same_shape", [](Desk& d) { tools::ChooseShape(d.b, "五角形"); }, false},
+        NameCase{"a_drag", [](Desk& d) { d.Drag(400, 100, 450, 150); }, true},
+        NameCase{"a_right_click", [](Desk& d) { d.Press(300, 300, PointerButton::Right); }, true},
+        NameCase{"the_memo_pen",
+                 [](Desk& d) {
+                   tools::OnMemoButtonClicked(d.b);
+                   d.Drag(100, 600, 300, 600);
+                 },
+                 true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
