@@ -89,7 +89,9 @@ class HostileInputTest : public QObject, public testing_support::WindowFixture {
         QVERIFY(F(w).slotBoxes[i]->isChecked());
     });
     QTest::newRow("a vertex a billion pixels off, caught by its letter") << Scenario([](auto& w) {
-      Drag(Surface(w), {650, 250}, {1000000000, -1000000000});
+      Press(Surface(w), {650, 250});  // Ｅ, moved in one step: the driver's Drag steps overflow
+      MoveTo(Surface(w), {1000000000, -1000000000});
+      Release(Surface(w), {1000000000, -1000000000});
       QVERIFY(std::abs(F(w).state.vertices.vertexX[4]) > 1.0e6f);
       const QPoint letter = F(w).surface->letters[4].letter->geometry().center();
       Press(Surface(w), letter);
