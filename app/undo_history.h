@@ -89,9 +89,11 @@ class UndoHistory {
     std::size_t bytes = 0;       // what BytesOf counted when the pixels were last swapped
     bool beginsBoard = false;    // a reset, a shape choice, a board put on the window
   };
-  // The step begins another board: a print after it names nothing before it.
+  // The step begins another board: a print after it names nothing before it. A reset that
+  // changed the pixels alone (the writing wiped from a board as it began) leaves the same board.
   static bool Divides(const Step& step) {
-    return step.beginsBoard || step.before.state.printedName != step.after.state.printedName;
+    return step.before.state.printedName != step.after.state.printedName ||
+           (step.beginsBoard && !SameBoard(step.before, step.after));
   }
   void recount(Step& step);
   static std::size_t BytesOf(const Step& step);

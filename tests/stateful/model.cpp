@@ -480,7 +480,11 @@ void Model::Print(const char* name) {
   for (HistoryList e = done; e; e = e->below) {
     renamed.push_back(e);
     rest = e->below;
-    if (e->beginsBoard || (e->below && e->below->window.nameLine != e->window.nameLine)) break;
+    // A maybe-step changed no state: whether the window made it or not, it began no board.
+    if ((e->beginsBoard && e->certain) ||
+        (e->below && e->below->window.nameLine != e->window.nameLine)) {
+      break;
+    }
   }
   for (auto e = renamed.rbegin(); e != renamed.rend(); ++e) {
     Model w = (*e)->window;
@@ -492,7 +496,7 @@ void Model::Print(const char* name) {
   renamed.clear();
   std::string before = old;
   for (HistoryList e = undone; e; e = e->below) {
-    if (e->beginsBoard || e->window.nameLine != before) break;
+    if ((e->beginsBoard && e->certain) || e->window.nameLine != before) break;
     before = e->window.nameLine;
     renamed.push_back(e);
   }
