@@ -58,7 +58,8 @@ class UndoHistory {
   bool commit();
   // Ends an action that began another pupil's board: a reset, a shape choice, a board file
   // opened, the start after the last run's board. Kept as a step as commit keeps one; a later
-  // print's name reaches back to it and no further (nameBoard).
+  // print's name reaches back to it and no further when it changed the board's state or name
+  // (nameBoard).
   bool commitBoard();
   // A print is no step, but its name is part of the board it printed: the name goes into the
   // window as it is now and into every state that undo and redo give back of the same board, from
