@@ -27,11 +27,12 @@ constexpr float kRight = render::Surface::kWidth - 1;
 constexpr float kBottom = render::Surface::kHeight - 1;
 constexpr geometry::BoxSize kBoard{render::Surface::kWidth, render::Surface::kHeight};
 
-}  // namespace
-
+// Whether (x, y) is a pixel of the board, where the keys and a catch bring a vertex.
 bool OnBoard(float x, float y) {
   return x >= 0 && x <= kRight && y >= 0 && y <= kBottom;  // a NaN is on no board
 }
+
+}  // namespace
 
 bool CatchVertexByLetter(board::Board& b, float x, float y) {
   board::WindowState& s = b.state;

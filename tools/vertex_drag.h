@@ -18,9 +18,6 @@ void GrabVertex(board::WindowState& state, float x, float y, float reach);
 // memo pen, no straight line). True when a vertex was caught.
 bool CatchVertexByLetter(board::Board& b, float x, float y);
 
-// Whether (x, y) is a pixel of the board, which is where the keys and a catch bring a vertex.
-bool OnBoard(float x, float y);
-
 // Where a vertex's letter goes at the reset: left of vertices in the left part of the surface,
 // right of those in the right part, above upper vertices and below lower ones.
 board::LetterCorner LetterPlace(float x, float y);
