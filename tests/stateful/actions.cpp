@@ -566,7 +566,7 @@ void Action::apply(Model& m) const {
           m.Print(kNames[x_]);
           break;
       }
-      break;  // printing is no step: the name line does not count
+      break;  // printing is no step; its name goes into the board's steps (Model::Print)
     default:
       break;
   }
