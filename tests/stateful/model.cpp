@@ -517,9 +517,10 @@ void Model::Down(int button, float x, float y) {
       for (int i = 0; i < n; ++i) {
         if (Within(x, vx[i]) && Within(y, vy[i])) dragVertex = i + 1;
       }
-      if (dragVertex == 0) CatchByLetter(x, y);
     }
     if (auxLinesOn == 1 && draggingP == 0 && Within(y, py) && Within(x, px)) draggingP = 1;
+    // Only a press that grabbed nothing by reach.
+    if (memoOn == 0 && lineOn == 0 && dragVertex == 0 && draggingP == 0) CatchByLetter(x, y);
     if (memoOn == 1) penDown = 1;
     if (lineOn == 1 && nextSlot >= 1) {
       lineDrawing = 1;

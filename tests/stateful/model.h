@@ -54,8 +54,8 @@ struct Letter {
 };
 
 // A vertex beyond the board shows its letter at the board's edge, in the box of the largest
-// letter; a press there catches it when no vertex is within reach, and brings it onto the
-// board's nearest pixel.
+// letter; a press there catches it when neither a vertex nor Ｐ is within reach, and brings it
+// onto the board's nearest pixel.
 inline constexpr float kLetterWidth = 25, kLetterHeight = 32;
 struct LetterBox {
   float left = 0, top = 0;

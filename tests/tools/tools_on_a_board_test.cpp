@@ -232,9 +232,10 @@ struct CatchCase {
   float farX, farY;
   std::function<void(board::Board&)> setUp;
   PointerButton button;
-  int caught;              // the 1-based vertex the press drags, 0 for none
-  float toX, toY;          // where Ｅ stands after the press
-  bool trailKept = false;  // the writing from before the press stays
+  int caught;                  // the 1-based vertex the press drags, 0 for none
+  float toX, toY;              // where Ｅ stands after the press
+  bool trailKept = false;      // the writing from before the press stays
+  bool pointPGrabbed = false;  // the press grabbed Ｐ
 };
 
 void PrintTo(const CatchCase& c, std::ostream* os) {
@@ -261,6 +262,7 @@ TEST_P(CatchTest, PressOnTheLetterOfAVertexBeyondTheBoard) {
   const float y = float(shown.top + geometry::kLetterSize.height / 2);
   d.Press(x, y, c.button);
   EXPECT_EQ(d.state.gesture.dragVertex, c.caught);
+  EXPECT_EQ(d.state.gesture.draggingP, c.pointPGrabbed);
   EXPECT_EQ(d.state.vertices.vertexX[4], c.toX);
   EXPECT_EQ(d.state.vertices.vertexY[4], c.toY);
   EXPECT_EQ(d.state.vertices.vertexX[5], d.state.vertices.vertexX[0]);
@@ -313,6 +315,15 @@ INSTANTIATE_TEST_SUITE_P(
                     tools::MouseUp(b, {PointerButton::Left, 830, 250});
                   },
                   PointerButton::Left, 4, 900, 250},
+        // Ｐ within reach of the press: the press grabs Ｐ alone, as ever.
+        CatchCase{"p_in_reach", 900, 250,
+                  [](board::Board& b) {
+                    tools::OnAuxLinesButtonClicked(b.state);
+                    tools::MouseDown(b, {PointerButton::Left, 400, 350});
+                    tools::MouseMove(b, {PointerButton::None, 830, 250});
+                    tools::MouseUp(b, {PointerButton::Left, 830, 250});
+                  },
+                  PointerButton::Left, 0, 900, 250, false, true},
         // Ｄ beyond the board too, where Ｅ is: their letters lie on each other, and the one on
         // top, Ｅ's, is caught.
         CatchCase{"two_letters_on_each_other", 900, 250,
