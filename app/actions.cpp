@@ -19,6 +19,15 @@ void Actions::show() {
 }
 
 void Actions::act(bool interrupts, const std::function<void(board::Board&)>& handler) {
+  run(interrupts, handler, false);
+}
+
+void Actions::beginBoard(const std::function<void(board::Board&)>& handler) {
+  run(true, handler, true);
+}
+
+void Actions::run(bool interrupts, const std::function<void(board::Board&)>& handler,
+                  bool beginsBoard) {
   settle();
   const bool outermost = depth_ == 0;
   if (outermost) endKeySeries();
@@ -33,7 +42,11 @@ void Actions::act(bool interrupts, const std::function<void(board::Board&)>& han
     return;
   }
   show();
-  history_.commit();
+  if (beginsBoard) {
+    history_.commitBoard();
+  } else {
+    history_.commit();
+  }
 }
 
 void Actions::move(const board::PointerEvent& event) {
@@ -111,15 +124,14 @@ void Actions::redo() {
   show();
 }
 
-bool Actions::putBoard(const std::function<void(board::Board&)>& handler, const QString& nameBefore,
-                       const QString& nameAfter) {
+bool Actions::putBoard(const std::function<void(board::Board&)>& handler) {
   settle();
   if (depth_ != 0) return false;
   endGestureAsStep();
   board::Board b = board();
   handler(b);
   show();
-  history_.commitBoard(nameBefore, nameAfter);
+  history_.commitBoard();
   return true;
 }
 

@@ -31,6 +31,9 @@ class Actions {
 
   // Runs `handler` as one action of the user.
   void act(bool interrupts, const std::function<void(board::Board&)>& handler);
+  // An action that begins another pupil's board (a reset, a shape choice): its step is where a
+  // later print's name ends (UndoHistory::commitBoard). It interrupts a gesture as a button does.
+  void beginBoard(const std::function<void(board::Board&)>& handler);
   // A move of the pointer: always inside a gesture or a change that counts as none. The moves of
   // a vertex or Ｐ dragged without a trail wait for the next frame, which runs them at once
   // (tools::MouseMoves): of the moves between two frames only the last one's result shows.
@@ -46,11 +49,10 @@ class Actions {
   // that gesture as a release there would, as a step of its own.
   void undo();
   void redo();
-  // Puts a whole board on the window as one step (an opened file), which carries the name line
-  // from `nameBefore` to `nameAfter` (UndoHistory::commitBoard). A gesture going on ends first
-  // as a step of its own. Nothing happens while another action runs (a dialog of it).
-  bool putBoard(const std::function<void(board::Board&)>& handler, const QString& nameBefore,
-                const QString& nameAfter);
+  // Puts a whole board on the window as one step (an opened file), with its printed name, which
+  // begins another board (UndoHistory::commitBoard). A gesture going on ends first as a step of
+  // its own. Nothing happens while another action runs (a dialog of it).
+  bool putBoard(const std::function<void(board::Board&)>& handler);
 
   // Shows the state on the screen, the bitmap's changes included.
   void show();
@@ -63,6 +65,7 @@ class Actions {
 
  private:
   board::Board board();
+  void run(bool interrupts, const std::function<void(board::Board&)>& handler, bool beginsBoard);
   void endGestureAsStep();
   // Runs moves as one burst (tools::MouseMoves) and shows the state.
   void runMoves(std::span<const board::PointerEvent> moves);

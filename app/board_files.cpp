@@ -16,7 +16,6 @@
 #include "tools/pointer.h"
 #include "ui/board_file_dialogs.h"
 #include "ui/drawing_surface.h"
-#include "ui/printing.h"
 
 namespace app {
 namespace {
@@ -44,15 +43,12 @@ void MainWindow::ConnectBoardFiles() {
   auto* open = new QShortcut(QKeySequence::Open, this);
   connect(open, &QShortcut::activated, this, [this] { OpenBoardInDialog(); });
   setAcceptDrops(true);
-  history_.setNameShower(
-      [this](const QString& name) { ui::ShowBoardName(*parts_.surface->nameLabel, name); });
   history_.setStepListener([this] { BoardStepped(); });
 }
 
 board::SavedBoard MainWindow::CurrentBoard() {
   actions_.settle();
-  return board::TakeBoard(parts_.state, parts_.canvas.bitmap(),
-                          ui::PrintedName(*parts_.surface->nameLabel));
+  return board::TakeBoard(parts_.state, parts_.canvas.bitmap());
 }
 
 bool MainWindow::OpenBoardFile(const QString& path) {
@@ -64,13 +60,7 @@ bool MainWindow::OpenBoardFile(const QString& path) {
     return false;
   }
   const board::SavedBoard& saved = *read.board;
-  const QString before = ui::PrintedName(*parts_.surface->nameLabel);
-  return actions_.putBoard(
-      [this, &saved](board::Board& b) {
-        PutBoard(b, saved);
-        ui::ShowBoardName(*parts_.surface->nameLabel, saved.name);
-      },
-      before, saved.name);
+  return actions_.putBoard([&saved](board::Board& b) { PutBoard(b, saved); });
 }
 
 void MainWindow::OpenBoardInDialog() {
@@ -168,7 +158,7 @@ void MainWindow::StartAfter(const board::SavedBoard& last) {
   PutBoard(b, last);
   history_.start();
   PutBoard(b, startup);
-  history_.commitBoard(last.name, startup.name);
+  history_.commitBoard();
   history_.setStepListener([this] { BoardStepped(); });
   actions_.show();
 }

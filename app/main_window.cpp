@@ -115,15 +115,18 @@ void MainWindow::ConnectHandlers() {
     connect(button, &QPushButton::clicked, this,
             [this, handler = std::move(handler)] { actions_.act(true, handler); });
   };
-  clicked(w.resetButton, [](Board& b) { tools::ResetScreen(b); });
+  connect(w.resetButton, &QPushButton::clicked, this,
+          [this] { actions_.beginBoard([](Board& b) { tools::ResetScreen(b); }); });
   connect(w.quitButton, &QPushButton::clicked, this, [this] { OnQuitButtonClicked(); });
   clicked(w.memoButton, [](Board& b) { tools::OnMemoButtonClicked(b); });
   clicked(w.gridButton, [](Board& b) { board::OnGridButtonClicked(b.state); });
   clicked(w.lineButton, [](Board& b) { tools::OnLineButtonClicked(b); });
-  // Printing is no step: the name line it shows is not part of what undo gives back.
+  // Printing is no step, but the name it shows is the printed board's, in undo and redo too.
   // After its dialogs the window takes the keys again, undo and redo among them.
-  clicked(w.printButton, [this](Board&) {
+  clicked(w.printButton, [this](Board& b) {
+    const QString before = b.state.printedName;
     ui::OnPrintButtonClicked(parts_, *this);
+    if (b.state.printedName != before) history_.nameBoard(b.state.printedName);
     activateWindow();
     BoardStepped();  // the name line is part of the kept board
   });
@@ -133,7 +136,7 @@ void MainWindow::ConnectHandlers() {
   // The entry chosen names the shape; the list shows the state's shape again afterwards.
   connect(w.shapeList, &QComboBox::activated, this, [this, &w](int index) {
     const std::string text = w.shapeList->itemText(index).toStdString();
-    actions_.act(true, [&text](Board& b) { tools::ChooseShape(b, text); });
+    actions_.beginBoard([&text](Board& b) { tools::ChooseShape(b, text); });
     announcer_.shapeChosen();
     accessibility_->treeChanged();
   });

@@ -44,8 +44,8 @@ void UndoHistory::start() {
 
 std::size_t UndoHistory::BytesOf(const Step& step) {
   std::size_t bytes = sizeof(Step) + step.pixels.heapBytes();
-  bytes += sizeof(char16_t) * std::size_t(step.nameBefore.capacity() + step.nameAfter.capacity());
   for (const Snapshot* s : {&step.before, &step.after}) {
+    bytes += sizeof(char16_t) * std::size_t(s->state.printedName.capacity());
     for (const std::string& caption : s->state.angles.captions) {
       // A short caption lives inside the string itself.
       if (caption.capacity() > std::string().capacity()) bytes += caption.capacity();
@@ -58,12 +58,41 @@ bool UndoHistory::commit() {
   return keep(false, {});
 }
 
-bool UndoHistory::commitBoard(const QString& nameBefore, const QString& nameAfter) {
+bool UndoHistory::commitBoard() {
   Step step;
-  step.carriesName = true;
-  step.nameBefore = nameBefore;
-  step.nameAfter = nameAfter;
-  return keep(nameBefore != nameAfter, std::move(step));
+  step.beginsBoard = true;
+  return keep(false, std::move(step));
+}
+
+void UndoHistory::nameBoard(const QString& name) {
+  state_.printedName = name;
+  if (!started_) return;
+  current_.state.printedName = name;
+  // Back through the steps done: each one's result is this board, and so is what it began with
+  // unless it began the board.
+  for (std::size_t i = done_; i-- > 0;) {
+    Step& step = steps_[i];
+    const bool divides = Divides(step);
+    step.after.state.printedName = name;
+    if (!divides) step.before.state.printedName = name;
+    recount(step);
+    if (divides) break;
+  }
+  // On through the steps that can be redone, up to the one that begins another board.
+  for (std::size_t i = done_; i < steps_.size(); ++i) {
+    Step& step = steps_[i];
+    const bool divides = Divides(step);
+    step.before.state.printedName = name;
+    if (!divides) step.after.state.printedName = name;
+    recount(step);
+    if (divides) break;
+  }
+}
+
+void UndoHistory::recount(Step& step) {
+  bytes_ -= step.bytes;
+  step.bytes = BytesOf(step);
+  bytes_ += step.bytes;
 }
 
 bool UndoHistory::keep(bool force, Step step) {
@@ -92,7 +121,6 @@ bool UndoHistory::undo() {
   Step& step = steps_[done_ - 1];
   swapPixels(step);
   RestoreSnapshot(state_, canvas_, step.before);
-  if (step.carriesName && showName_) showName_(step.nameBefore);
   current_ = step.before;
   --done_;
   told();
@@ -106,7 +134,6 @@ bool UndoHistory::redo() {
   Step& step = steps_[done_];
   swapPixels(step);
   RestoreSnapshot(state_, canvas_, step.after);
-  if (step.carriesName && showName_) showName_(step.nameAfter);
   current_ = step.after;
   ++done_;
   told();
@@ -122,10 +149,7 @@ void UndoHistory::revert() {
 
 void UndoHistory::swapPixels(Step& step) {
   canvas_.bitmap().swap(step.pixels);
-  // The pixels kept now are the other side of the step, of another size.
-  bytes_ -= step.bytes;
-  step.bytes = BytesOf(step);
-  bytes_ += step.bytes;
+  recount(step);  // the pixels kept now are the other side of the step, of another size
 }
 
 void UndoHistory::dropRedo() {

@@ -56,13 +56,16 @@ class UndoHistory {
   // Ends an action: keeps a step when the window changed since the last one, dropping the steps
   // that could have been redone. True when a step was kept.
   bool commit();
-  // Ends an action that put a whole board on the window (a board file opened, or the start
-  // after the last run's board). The printed name is no part of other steps, but it is of such a
-  // board: undo and redo of this step hand the name before and after to the name shower. A step
-  // is kept when the board or the name changed.
-  bool commitBoard(const QString& nameBefore, const QString& nameAfter);
-  using NameShower = std::function<void(const QString& name)>;
-  void setNameShower(NameShower show) { showName_ = std::move(show); }
+  // Ends an action that began another pupil's board: a reset, a shape choice, a board file
+  // opened, the start after the last run's board. Kept as a step as commit keeps one; a later
+  // print's name reaches back to it and no further when it changed the board's state or name
+  // (nameBoard).
+  bool commitBoard();
+  // A print is no step, but its name is part of the board it printed: the name goes into the
+  // window as it is now and into every state that undo and redo give back of the same board, from
+  // the step that began it to the step that begins the next one. So an undo after a print keeps
+  // the name, and the undo of a reset brings the name back that the reset took off.
+  void nameBoard(const QString& name);
   // Told after every step kept, undone or redone: the board of the window changed as a step.
   void setStepListener(std::function<void()> listener) { stepListener_ = std::move(listener); }
   // False when there is nothing to undo or redo.
@@ -85,9 +88,15 @@ class UndoHistory {
     Snapshot before, after;
     render::BitmapDelta pixels;  // swapping it undoes the step, swapping again redoes it
     std::size_t bytes = 0;       // what BytesOf counted when the pixels were last swapped
-    bool carriesName = false;    // a whole board's step: the name line goes with it
-    QString nameBefore, nameAfter;
+    bool beginsBoard = false;    // a reset, a shape choice, a board put on the window
   };
+  // The step begins another board: a print after it names nothing before it. A reset that
+  // changed the pixels alone (the writing wiped from a board as it began) leaves the same board.
+  static bool Divides(const Step& step) {
+    return step.before.state.printedName != step.after.state.printedName ||
+           (step.beginsBoard && !SameBoard(step.before, step.after));
+  }
+  void recount(Step& step);
   static std::size_t BytesOf(const Step& step);
   void dropRedo();
   void trim();
@@ -105,7 +114,6 @@ class UndoHistory {
   std::size_t done_ = 0;  // steps_[0, done_) can be undone, the rest redone
   std::size_t bytes_ = 0;
   Snapshot current_;  // the window after the last step, or as undo and redo left it
-  NameShower showName_;
   std::function<void()> stepListener_;
 };
 

@@ -663,12 +663,12 @@ BoardRead Fault(BoardFault fault, const QString& detail = {}) {
 
 }  // namespace
 
-SavedBoard TakeBoard(const WindowState& state, const render::Surface& bitmap, const QString& name) {
+SavedBoard TakeBoard(const WindowState& state, const render::Surface& bitmap) {
   SavedBoard board;
   board.state = state;
   board.state.gesture = Gesture{};
+  board.state.printedName.truncate(kMaxNameChars);
   board.drawing = bitmap.settings();
-  board.name = name.left(kMaxNameChars);
   board.pixels.resize(kPixelCount);
   const QImage& image = bitmap.image();
   std::size_t at = 0;
@@ -714,7 +714,7 @@ QByteArray EncodeBoard(const SavedBoard& saved) {
   bitmap[Key("height")] = render::Surface::kHeight;
   bitmap[Key("runs")] = EncodeRuns(saved.pixels);
   board[Key("bitmap")] = bitmap;
-  board[Key("name")] = saved.name;
+  board[Key("name")] = saved.state.printedName;
 
   QCborMap file;
   file[Key("format")] = QCborArray{kFormatMajor, kFormatMinor};
@@ -752,8 +752,10 @@ BoardRead DecodeBoard(QByteArrayView cbor) {
   const QCborMap board = r.map(file, "board");
   if (r.ok()) ReadState(r, board, saved.state);
   if (r.ok()) ReadDrawing(r, board, saved.drawing);
-  if (r.ok()) saved.name = r.string(board, "name", kMaxNameChars);
-  if (r.ok() && !IsCleanName(saved.name)) r.fail("name", "holds control characters");
+  if (r.ok()) saved.state.printedName = r.string(board, "name", kMaxNameChars);
+  if (r.ok() && !IsCleanName(saved.state.printedName)) {
+    r.fail("name", "holds control characters");
+  }
   if (r.ok()) ReadBitmap(r, board, saved.pixels);
   if (!r.ok()) return Fault(BoardFault::BadValue, r.detail());
 

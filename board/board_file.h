@@ -2,11 +2,12 @@
 // The board as a file: the lesson a teacher saves, reopens, mails or pastes into a worksheet.
 //
 // A board is the window's state without a gesture (a saved board holds no press in progress),
-// the bitmap's drawing settings and pixels, and the name of the last print. It travels inside the
-// PNG picture of the window that Ctrl+S writes, as the value of one compressed text chunk (zTXt,
-// keyword kPngKey), so every image viewer still shows the picture and this program reopens the
-// board from it. The reader finds that chunk wherever it stands among the file's chunks, and in
-// any of PNG's three kinds of text: an image tool may write it again behind the pixels.
+// the name of its last print among it, and the bitmap's drawing settings and pixels. It travels
+// inside the PNG picture of the window that Ctrl+S writes, as the value of one compressed text
+// chunk (zTXt, keyword kPngKey), so every image viewer still shows the picture and this program
+// reopens the board from it. The reader finds that chunk wherever it stands among the file's
+// chunks, and in any of PNG's three kinds of text: an image tool may write it again behind the
+// pixels.
 //
 // The value is CBOR (RFC 8949), base64 in the chunk because a PNG text holds no zero bytes:
 //   { "format": [major, minor], "program": "<version>", "board": { ... } }
@@ -46,18 +47,17 @@ inline constexpr qsizetype kMaxNameChars = 10000;
 inline constexpr float kMaxCoordinate = 100000.0f;
 
 struct SavedBoard {
-  WindowState state;  // its gesture is none
+  WindowState state;  // its gesture is none; its printedName at most kMaxNameChars
   render::DrawSettings drawing;
   // One palette index per pixel of the bitmap, row after row: kWidth * kHeight of them.
   std::vector<std::uint8_t> pixels;
-  QString name;  // the name of the last print as the name line shows it; empty before one
 
   bool operator==(const SavedBoard&) const = default;
 };
 
-// The board of the window as it is: the state without its gesture, the bitmap and the name. A
-// pixel of a colour outside the palette (the bitmap holds none) is kept as the nearest one.
-SavedBoard TakeBoard(const WindowState& state, const render::Surface& bitmap, const QString& name);
+// The board of the window as it is: the state without its gesture, and the bitmap. A pixel of a
+// colour outside the palette (the bitmap holds none) is kept as the nearest one.
+SavedBoard TakeBoard(const WindowState& state, const render::Surface& bitmap);
 // The board's pixels as a picture of the bitmap's size and format.
 QImage BoardPicture(const SavedBoard& board);
 

@@ -5,6 +5,7 @@
 // it) and are never read back. A copy is a snapshot of the window's state, and two snapshots
 // compare equal exactly when nothing of it changed.
 
+#include <QString>
 #include <array>
 
 #include "geometry/angles.h"
@@ -148,6 +149,10 @@ struct WindowState {
   Gesture gesture;
   LineSlots lineSlots;
   Proofs proofs;
+  // The pupil's name of the last print of this board, as the name line on the surface shows it
+  // after "名前：" (cleaned: one line, nothing invisible); empty before a print. A reset or a
+  // shape choice begins another pupil's board and empties it.
+  QString printedName;
 
   bool operator==(const WindowState&) const = default;
 };

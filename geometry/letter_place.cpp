@@ -82,6 +82,16 @@ bool SegmentMeetsBox(double ax, double ay, double bx, double by, double left, do
   return SegmentMeets({ax, ay}, {bx, by}, left, top, right, bottom);
 }
 
+Corner LetterOnBoard(Corner place, BoxSize size, BoxSize board) {
+  const auto along = [](double v, double extent, double room) {
+    const double last = std::max(0.0, room - extent);
+    if (v < 0) return 0.0;
+    if (v > last) return last;
+    return v;  // also a NaN, which no comparison holds for
+  };
+  return {along(place.left, size.width, board.width), along(place.top, size.height, board.height)};
+}
+
 Corner PlaceLetter(const VertexTable& t, int vertex, Corner preferred, double wedgeRadius,
                    const LetterBox& box) {
   if (!IsSimple(t) || ClearOfFigure(t, preferred, box)) return preferred;

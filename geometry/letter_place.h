@@ -25,6 +25,21 @@ struct Corner {
 bool SegmentMeetsBox(double ax, double ay, double bx, double by, double left, double top,
                      double right, double bottom);
 
+struct BoxSize {
+  double width = 0, height = 0;
+};
+
+// The box of the largest letter of the layout (Ａ..Ｈ, Ｐ), in surface pixels: what a press on a
+// letter is tested against where the letter's own box is not known.
+inline constexpr BoxSize kLetterSize{25, 32};
+
+// Where a letter shows whose box of `size` has its top-left corner at `place`, on a board of
+// `board` (both in the same pixels): at `place` when the whole box lies on the board, else at
+// the nearest place where it does, so that a vertex near the edge or beyond it (under the panel,
+// or dragged far off) keeps its letter in sight at the board's edge. A box larger than the board
+// stands at its top-left corner. A coordinate that is not a number stays one.
+Corner LetterOnBoard(Corner place, BoxSize size, BoxSize board);
+
 // True when the ink of a letter whose box has its top-left corner at `corner` lies outside the
 // polygon and at least the clearance from every edge. Requires 3 <= vertexCount <= 8, entry n equal
 // to entry 0.

@@ -21,6 +21,11 @@ void MouseDown(board::Board& b, const board::PointerEvent& e) {
     // Each test runs whatever the earlier ones found: one press can start a Ｐ drag and a line.
     if (NoToolOn(s)) GrabVertex(s, e.x, e.y, kGrabDistance);
     GrabPointP(s, e.x, e.y, kGrabDistance);
+    // A vertex beyond the board is out of reach; its letter at the board's edge is not. Only a
+    // press that grabbed nothing by reach looks there, so every other press does as it did.
+    if (NoToolOn(s) && s.gesture.dragVertex == 0 && !s.gesture.draggingP) {
+      CatchVertexByLetter(b, e.x, e.y);
+    }
     PenDown(s);
     LineStart(b, e.x, e.y);
   }

@@ -38,6 +38,9 @@ void ResetScreen(board::Board& b) {
   board::RefreshAngles(b);
   ResetPolygon(s);
   HideAllSlotLines(s);
+  // The board is the next pupil's now: the last pupil's name goes with the writing, and no
+  // picture of this board carries it.
+  s.printedName.clear();
 }
 
 void ChooseShape(board::Board& b, std::string_view text) {

@@ -12,7 +12,8 @@ namespace tools {
 void StartUp(board::Board& b);
 
 // The initial-screen reset (初期画面): clears the surface, switches every tool and the grid off,
-// empties the line slots, puts Ｐ back and redraws the angles. Keeps the vertices where they are.
+// empties the line slots, puts Ｐ back, redraws the angles and takes the printed name off the
+// board. Keeps the vertices where they are.
 void ResetScreen(board::Board& b);
 
 // A shape chosen in the list by its text: a text that names a shape loads its preset polygon;

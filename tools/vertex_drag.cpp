@@ -1,10 +1,12 @@
 #include "tools/vertex_drag.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/angles.h"
 #include "geometry/letter_place.h"
 #include "render/angle_marks.h"
+#include "render/surface.h"
 #include "tools/auxiliary_lines.h"
 
 namespace tools {
@@ -17,6 +19,48 @@ void GrabVertex(board::WindowState& state, float x, float y, float reach) {
       state.gesture.dragVertex = i + 1;
     }
   }
+}
+
+namespace {
+
+constexpr float kRight = render::Surface::kWidth - 1;
+constexpr float kBottom = render::Surface::kHeight - 1;
+constexpr geometry::BoxSize kBoard{render::Surface::kWidth, render::Surface::kHeight};
+
+// Whether (x, y) is a pixel of the board, where the keys and a catch bring a vertex.
+bool OnBoard(float x, float y) {
+  return x >= 0 && x <= kRight && y >= 0 && y <= kBottom;  // a NaN is on no board
+}
+
+}  // namespace
+
+bool CatchVertexByLetter(board::Board& b, float x, float y) {
+  board::WindowState& s = b.state;
+  auto& v = s.vertices;
+  int caught = -1;
+  for (int i = 0; i < v.vertexCount; ++i) {
+    if (OnBoard(v.vertexX[i], v.vertexY[i])) continue;
+    if (!std::isfinite(v.vertexX[i]) || !std::isfinite(v.vertexY[i])) continue;
+    const geometry::Corner shown = geometry::LetterOnBoard({s.letters[i].left, s.letters[i].top},
+                                                           geometry::kLetterSize, kBoard);
+    if (x >= shown.left && x < shown.left + geometry::kLetterSize.width && y >= shown.top &&
+        y < shown.top + geometry::kLetterSize.height) {
+      caught = i;
+    }
+  }
+  if (caught < 0) return false;
+  const float toX = std::clamp(v.vertexX[caught], 0.0f, kRight);
+  const float toY = std::clamp(v.vertexY[caught], 0.0f, kBottom);
+  s.gesture.dragVertex = caught + 1;
+  // One drag step from where it is to there. From far off the difference of a float step is not
+  // exact: the steps that follow make up the rest, each far smaller.
+  for (int step = 0; step < 4 && (v.vertexX[caught] != toX || v.vertexY[caught] != toY); ++step) {
+    s.gesture.lastX = v.vertexX[caught];
+    s.gesture.lastY = v.vertexY[caught];
+    MoveDraggedVertex(s, toX, toY);
+  }
+  FollowDraggedVertex(b);
+  return true;
 }
 
 board::LetterCorner LetterPlace(float x, float y) {

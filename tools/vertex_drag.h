@@ -9,6 +9,15 @@ namespace tools {
 // highest-numbered one wins. Sets gesture.dragVertex to its 1-based number, or 0.
 void GrabVertex(board::WindowState& state, float x, float y, float reach);
 
+// A vertex beyond the board (under the panel, or further off) shows its letter at the board's
+// edge (geometry::LetterOnBoard, with the layout's largest letter box). A left press there that
+// grabbed neither a vertex nor Ｐ by its reach catches that vertex: it comes at once onto the
+// board's nearest point, as an arrow key brings it, and the drag goes on from there with the
+// pointer. When letters overlap, the highest-numbered vertex's (painted on top) is caught. The
+// letter of a vertex on the board catches nothing. The caller allows it only where a vertex may be
+// dragged at all (no memo pen, no straight line). True when a vertex was caught.
+bool CatchVertexByLetter(board::Board& b, float x, float y);
+
 // Where a vertex's letter goes at the reset: left of vertices in the left part of the surface,
 // right of those in the right part, above upper vertices and below lower ones.
 board::LetterCorner LetterPlace(float x, float y);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMessageBox>
 
 #include "ui/printing.h"
@@ -65,15 +64,6 @@ void TellBoardProblemInMessageBox(QWidget& window, const QString& message) {
   box.setTextFormat(Qt::PlainText);  // the path may carry a pupil's name
   box.setText(message);
   box.exec();
-}
-
-void ShowBoardName(QLabel& label, const QString& name) {
-  if (name.isEmpty()) {
-    label.clear();
-    label.hide();
-    return;
-  }
-  ShowName(label, name);
 }
 
 }  // namespace ui

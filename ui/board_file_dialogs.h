@@ -1,12 +1,11 @@
 #pragma once
-// Where opening a board file meets the user: the file dialog of Ctrl+O, the message that tells
-// why a file was not opened, and the name line of an opened board.
+// Where opening a board file meets the user: the file dialog of Ctrl+O and the message that
+// tells why a file was not opened.
 
 #include <QString>
 
 #include "board/board_file.h"
 
-class QLabel;
 class QWidget;
 
 namespace ui {
@@ -19,9 +18,5 @@ QString AskBoardPathInDialog(QWidget& window);
 // screen stays as it was in every case, and the message says so.
 QString BoardProblemMessage(const board::BoardRead& read, const QString& path);
 void TellBoardProblemInMessageBox(QWidget& window, const QString& message);
-
-// The name line as a board left it: "名前：" and the name as a print shows it, or hidden and
-// empty for a board of no print.
-void ShowBoardName(QLabel& label, const QString& name);
 
 }  // namespace ui

@@ -147,7 +147,7 @@ QString WritePicturePdf(const QString& path, const QImage& picture) {
 
 PictureOutcome SaveBoardPicture(const Window& parts, QWidget& window, const QImage& picture,
                                 const PictureServices& services) {
-  const QString name = PrintedName(*parts.surface->nameLabel);
+  const QString& name = parts.state.printedName;
   const QString proposed =
       QDir(PdfStartFolder()).filePath(PictureFileNameFor(name, services.now()));
   QString path = services.askPath(window, proposed);
@@ -157,8 +157,7 @@ PictureOutcome SaveBoardPicture(const Window& parts, QWidget& window, const QIma
 
   const QString failure =
       pdf ? WritePicturePdf(path, picture)
-          : WritePicturePng(path, picture,
-                            board::TakeBoard(parts.state, parts.canvas.bitmap(), name));
+          : WritePicturePng(path, picture, board::TakeBoard(parts.state, parts.canvas.bitmap()));
   if (!failure.isEmpty()) {
     services.tellProblem(window, failure);
     return PictureOutcome::NotSaved;

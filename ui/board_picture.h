@@ -51,8 +51,9 @@ enum class PictureOutcome {
   NotSaved,  // the file could not be written; the user was told
 };
 
-// The file name proposed for the picture: "<name>.png" from the pupil's name of the last print
-// (the same safe stem as the PDF of a print), else "多角形の内角 yyyy-MM-dd HH-mm.png" from the
+// The file name proposed for the picture: "<name>.png" from the pupil's name of the board's last
+// print (the same safe stem as the PDF of a print; none once a reset or a shape choice began
+// another pupil's board), else "多角形の内角 yyyy-MM-dd HH-mm.png" from the
 // time, which has no ':' so that every file system takes it.
 QString PictureFileNameFor(const QString& printedName, const QDateTime& when);
 

@@ -14,6 +14,7 @@
 
 #include <xxhash.h>
 
+#include "geometry/letter_place.h"
 #include "render/projector_look.h"
 #include "ui/proof_overlay.h"
 
@@ -184,12 +185,13 @@ void DrawingSurface::placeLetter(PlacedLetter& placed, float left, float top) {
   placed.top = top;
   // A letter whose place lies beyond the board's edge (its vertex near the edge or dragged off
   // it) is shown where it is nearest to that place and still whole: every vertex keeps its name.
+  // The tools catch a vertex beyond the board by its letter there (tools/vertex_drag.h), by the
+  // same rule.
   const QSize box = placed.letter->size();
-  const int x =
-      std::clamp(ToWidgetPixel(float(left * scale_)), 0, std::max(0, width() - box.width()));
-  const int y =
-      std::clamp(ToWidgetPixel(float(top * scale_)), 0, std::max(0, height() - box.height()));
-  placed.letter->moveTo({x, y});
+  const geometry::Corner shown = geometry::LetterOnBoard(
+      {double(ToWidgetPixel(float(left * scale_))), double(ToWidgetPixel(float(top * scale_)))},
+      {double(box.width()), double(box.height())}, {double(width()), double(height())});
+  placed.letter->moveTo({int(shown.left), int(shown.top)});
 }
 
 void DrawingSurface::setProof(board::ProofView proof) {

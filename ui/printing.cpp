@@ -16,6 +16,7 @@
 #include <string>
 
 #include "ui/drawing_surface.h"
+#include "ui/show.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -224,6 +225,11 @@ QString CleanName(const QString& typed) {
 
 void ShowName(QLabel& label, const QString& name) {
   label.setTextFormat(Qt::PlainText);
+  if (name.isEmpty()) {
+    label.clear();
+    label.hide();  // so that it covers nothing of the surface
+    return;
+  }
   label.setText(kNamePrefix + CleanName(name));
   label.adjustSize();
   // A name of thousands of characters or lines would make a label far larger than the surface,
@@ -233,8 +239,7 @@ void ShowName(QLabel& label, const QString& name) {
                      std::max(1, surface->height() - label.y()));
     label.resize(label.size().boundedTo(room));
   }
-  // Hidden while it has no caption, so that it covers nothing of the surface before a print.
-  label.setVisible(!label.text().isEmpty());
+  label.show();
 }
 
 QString PrintImage(QPrinter& printer, const QPixmap& image) {
@@ -266,11 +271,6 @@ void DrawImageOnPage(QPainter& painter, const QPixmap& image) {
   painter.drawPixmap(QRect(topLeft, size), image);
 }
 
-QString PrintedName(const QLabel& label) {
-  const QString text = label.text();
-  return text.startsWith(kNamePrefix) ? text.mid(kNamePrefix.size()) : QString();
-}
-
 QString PdfStartFolder() {
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
@@ -293,7 +293,8 @@ PrintOutcome OnPrintButtonClicked(Window& parts, QWidget& window, const PrintSer
   const QString name = CleanName(services.askName(window, kTitle, kNamePrompt));
   if (name.isEmpty()) return PrintOutcome::NoName;  // also what a cancel returns
 
-  ShowName(*parts.surface->nameLabel, name);
+  parts.state.printedName = name;
+  Show(parts);  // the page shows the name line
 
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(SafeStem(name));  // the job's title in the queue

@@ -4,14 +4,18 @@
 // The click runs these steps in this order, and a step that fails ends it:
 //   1. ask for the name (title "印刷") and clean it (CleanName); nothing left, which is also what
 //      a cancel gives: stop, nothing has changed;
-//   2. nameLabel = "名前：" + the name, and nameLabel shows;
+//   2. the name becomes the board's printedName, and the name line shows "名前：" + the name;
 //   3. the default printer, landscape;
 //   4. the window's image on the page, scaled to fit and centred;
 //   5. end the document, which sends the page.
 // The page is the window's own rendering (QWidget::grab), so it shows what the screen shows: the
-// surface with every overlay, nameLabel and the readout rows that are shown. Nothing is drawn
+// surface with every overlay, the name line and the readout rows that are shown. Nothing is drawn
 // twice. The surface's bitmap is not kept as a picture for later clears: the page already has it,
 // and a kept picture would bring back wedges and writing of the printed figure after every clear.
+// The name line is an overlay shown from the board's state, never part of the bitmap: the reset
+// that takes the name off the board takes it out of every later picture too.
+//
+// The name dialog opens empty every time: a name is typed for the pupil whose board is printed.
 //
 // The printer is first needed in step 3, so a missing printer is found there: step 2 has run and
 // stays, as after any print (it is also what the page shows), and steps 4 and 5 do not run. The
@@ -75,9 +79,10 @@ PrintOutcome OnPrintButtonClicked(Window& parts, QWidget& window,
 QString CleanName(const QString& typed);
 
 // Writes "名前：" + CleanName(name) into the label as plain text, so markup or an <img> in a name
-// shows literally and loads nothing, and shows the label. The label sizes itself to its text but
-// never beyond the surface's bottom-right corner: the caption keeps the whole name, and the
-// surface clips what does not fit, as it clips every overlay.
+// shows literally and loads nothing, and shows the label; an empty name empties and hides it.
+// The label sizes itself to its text but never beyond the surface's bottom-right corner: the
+// caption keeps the whole name, and the surface clips what does not fit, as it clips every
+// overlay.
 void ShowName(QLabel& label, const QString& name);
 
 // Paints the image on one page of the printer, scaled to fit the page's printable area keeping its
@@ -88,9 +93,6 @@ QString PrintImage(QPrinter& printer, const QPixmap& image);
 // The page's drawing of PrintImage on a painter that is active on a page: the image scaled to fit
 // the painter's viewport (the printable area) keeping its aspect ratio, centred, its pixels kept.
 void DrawImageOnPage(QPainter& painter, const QPixmap& image);
-
-// The name of the last print as the name line shows it (cleaned); empty before the first print.
-QString PrintedName(const QLabel& label);
 
 // A file name "<stem>.pdf" for a PDF of the page of this pupil, from CleanName(name), safe to
 // propose in a save dialog: no path separators or characters that other systems reject (replaced by

@@ -11,6 +11,7 @@
 #include "tools/keyboard_move.h"
 #include "ui/drawing_surface.h"
 #include "ui/grid.h"
+#include "ui/printing.h"
 #include "ui/proof_panel.h"
 #include "ui/readout_panel.h"
 #include "ui/window.h"
@@ -145,6 +146,7 @@ void Show(Window& w) {
   if (!last || !SameReadout(*last, s)) ShowReadout(w);
   if (!last || !SameSurface(*last, s)) ShowSurface(w);
   if (!last || !SameProof(*last, s)) ShowProof(w);
+  if (!last || last->printedName != s.printedName) ShowName(*w.surface->nameLabel, s.printedName);
   ShowPickMark(w);
   w.shown = s;
 }

@@ -34,6 +34,7 @@
 #include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
 #include "ui/printing.h"
+#include "ui/show.h"
 
 using namespace testing_support;
 
@@ -84,7 +85,11 @@ void TeachALesson(app::MainWindow& w, const QString& pupil) {
   Click(parts.auxLinesButton);
   Drag(parts.surface, {650, 250}, {700, 300});
   Click(parts.readoutBoxes[0]);
-  if (!pupil.isEmpty()) ui::ShowName(*parts.surface->nameLabel, pupil);
+  // The name a print leaves on the board, without its dialogs (tests/print drives those).
+  if (!pupil.isEmpty()) {
+    w.history().nameBoard(ui::CleanName(pupil));
+    ui::Show(parts);
+  }
 }
 
 ModalScript::Step ChooseFile(const QString& path) {
@@ -195,7 +200,7 @@ class BoardFileWindowTest : public QObject, public WindowFixture {
     plain.save(&buffer, "PNG");
     QTest::newRow("a plain picture") << png << QStringLiteral("ボードが含まれていません");
 
-    board::SavedBoard startup = board::TakeBoard({}, render::Surface(), {});
+    board::SavedBoard startup = board::TakeBoard({}, render::Surface());
     startup.state.vertices.vertexCount = 3;
     const QByteArray board = board::EncodeBoardPng(plain, startup);
     QTest::newRow("a board cut short")

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 #include <utility>
@@ -207,6 +208,75 @@ class DragTest : public QObject, public testing_support::WindowFixture {
     QCOMPARE(BlackPixels(window().surface->bitmap().image()), 0);
     const QImage shot = window_->grab().toImage();
     QCOMPARE(shot.size(), QSize(1024, 687));
+  }
+
+  // Ｅ dragged beyond the board, under the panel or far off, shows its letter at the board's
+  // edge. With no tool on, a press on that letter catches Ｅ: it comes onto the board's nearest
+  // pixel and follows the pointer from there, its auxiliary line too, its letter placed anew at
+  // the release. While the memo pen or the straight line is on no vertex can be dragged, and the
+  // letter catches nothing either. All through real mouse events.
+  void aVertexBeyondTheBoardIsCaughtByItsLetter_data() {
+    QTest::addColumn<QPoint>("far");
+    QTest::addColumn<QString>("tool");  // clicked before the press
+    QTest::addColumn<bool>("caught");
+    QTest::addColumn<QPoint>("onBoard");  // where a catch brings Ｅ
+    const QPoint panel(950, 250);
+    QTest::newRow("under the panel") << panel << "" << true << QPoint(845, 250);
+    QTest::newRow("1e7 pixels off") << QPoint(10000000, -10000000) << "" << true << QPoint(845, 0);
+    QTest::newRow("below the board") << QPoint(700, 800) << "" << true << QPoint(700, 629);
+    QTest::newRow("with the auxiliary lines") << panel << "補助線" << true << QPoint(845, 250);
+    QTest::newRow("with nonClear") << panel << "nonClear" << true << QPoint(845, 250);
+    QTest::newRow("with the memo pen") << panel << "メモ" << false << panel;
+    QTest::newRow("with the straight line") << panel << "直線" << false << panel;
+  }
+  void aVertexBeyondTheBoardIsCaughtByItsLetter() {
+    QFETCH(QPoint, far);
+    QFETCH(QString, tool);
+    QFETCH(bool, caught);
+    QFETCH(QPoint, onBoard);
+    Drag(bitmap(), {650, 250}, far);
+    QCOMPARE(Vertex(4), QPointF(far));
+    const ui::LetterObject& letter = *window().surface->letters[4].letter;
+    const QRect shown = letter.geometry();
+    QVERIFY(QRect(0, 0, 846, 630).contains(shown));  // at the board's edge, whole
+    if (tool == "補助線") Click(window().auxLinesButton);
+    if (tool == "nonClear") Click(window().nonClearBox);
+    if (tool == "メモ") Click(window().memoButton);
+    if (tool == "直線") Click(window().lineButton);
+
+    const QPoint at = shown.center();
+    Press(bitmap(), at);
+    QCOMPARE(Vertex(4), QPointF(caught ? onBoard : far));
+    const QPoint to(500, 300);
+    MoveTo(bitmap(), (at + to) / 2);
+    MoveTo(bitmap(), to);
+    Release(bitmap(), to);
+    const QPointF end = caught ? QPointF(onBoard + to - at) : QPointF(far);
+    QCOMPARE(Vertex(4), end);
+    QCOMPARE(ShownSum(window()), 540);
+    if (!caught) return;
+    const ui::LineObject& leaving = window().surface->edges[4];
+    QCOMPARE(QPointF(leaving.x1, leaving.y1), end);
+    if (tool == "補助線") {
+      const ui::LineObject& aux = window().surface->slotLines[4];
+      QVERIFY(QPointF(aux.x1, aux.y1) == end || QPointF(aux.x2, aux.y2) == end);
+    }
+    QVERIFY(letter.geometry() != shown);  // placed beside Ｅ where it now stands
+    QVERIFY(QRect(0, 0, 846, 630).contains(letter.geometry()));
+  }
+
+  // A letter that stands at the board's edge because its vertex does, on the board: a press on it
+  // drags the vertex by its reach alone, from where it is, as for any vertex on the board.
+  void theLetterOfAVertexOnTheBoardCatchesNothing() {
+    Drag(bitmap(), {650, 250}, {840, 250});
+    const QRect shown = window().surface->letters[4].letter->geometry();
+    QCOMPARE(shown.right(), 845);  // its place reaches beyond the edge: shown at it
+    const QPoint at = shown.center();
+    Press(bitmap(), at);
+    QCOMPARE(Vertex(4), QPointF(840, 250));  // nothing brought anywhere
+    MoveTo(bitmap(), at + QPoint(-50, 20));
+    Release(bitmap(), at + QPoint(-50, 20));
+    QCOMPARE(Vertex(4), QPointF(790, 270));
   }
 
   void presetsAfterADragNeverLeaveBlack() {

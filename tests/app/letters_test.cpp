@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "geometry/letter_place.h"
 #include "support/window_driver.h"
 #include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
@@ -122,6 +123,23 @@ class LettersTest : public QObject, public testing_support::WindowFixture {
     QTest::newRow("Ｆ") << 5 << QStringLiteral("三角形");
     QTest::newRow("Ｈ") << 7 << QStringLiteral("五角形");
   }
+  // A press on a letter at the board's edge is tested against the layout's largest letter box
+  // (geometry::kLetterSize): every letter fits in it, in the usual view and for the projector,
+  // so that a press anywhere on a letter shown at the edge lands inside that box.
+  void everyLetterFitsTheBoxAPressIsTestedAgainst() {
+    for (bool projector : {false, true}) {
+      window_->SetProjectorView(projector);
+      for (int i = 0; i <= 8; ++i) {
+        const QSize size = Letter(i).size();
+        QVERIFY2(
+            size.width() <= geometry::kLetterSize.width &&
+                size.height() <= geometry::kLetterSize.height,
+            qPrintable(
+                QString("%1: %2 x %3").arg(Letter(i).text()).arg(size.width()).arg(size.height())));
+      }
+    }
+  }
+
   void aHiddenLetterLeavesNoTrace() {
     QFETCH(int, letter);
     QFETCH(QString, shape);

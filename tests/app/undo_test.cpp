@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointingDevice>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -322,10 +323,70 @@ class UndoTest : public QObject, public testing_support::WindowFixture {
     QVERIFY(window().surface->nameLabel->isVisibleTo(window_.get()));
     QVERIFY(window().surface->nameLabel->text().contains(QStringLiteral("山田")));
     QCOMPARE(window().state.modes.tool, board::Tool::None);
-    QVERIFY(app::SameBoard(app::TakeSnapshot(window().state, window().canvas), start.snapshot));
+    app::Snapshot named = start.snapshot;  // the board before the step, with the printed name
+    named.state.printedName = QStringLiteral("山田");
+    QVERIFY(app::SameBoard(app::TakeSnapshot(window().state, window().canvas), named));
     RedoY();
     QCOMPARE(window().state.modes.tool, board::Tool::Memo);
     QVERIFY(window().surface->nameLabel->isVisibleTo(window_.get()));
+  }
+
+  // The printed name is part of the board: the undo of 初期画面 or of a shape choice brings it
+  // back with the rest of that board, every pixel of the window as it was, and the redo takes it
+  // off again. A print on the next pupil's board names that board alone: its steps keep the new
+  // name through undo and redo, and the undo back past the reset gives the first pupil's name.
+  void theNameComesAndGoesWithItsBoard_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("初期画面") << "初期画面";
+    QTest::newRow("a shape choice") << "三角形";
+  }
+  void theNameComesAndGoesWithItsBoard() {
+    QFETCH(QString, action);
+    if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a default printer is there");
+    const QLabel* line = window().surface->nameLabel;
+    const auto printAs = [this](const QString& name) {
+      ModalScript script({TypeAndAccept(name), Press(QMessageBox::RejectRole)});
+      Click(window().printButton);
+      QVERIFY(script.allStepsUsed());
+      window_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    };
+    Drag(surface(), kVertexE, kVertexE + QPoint(30, 40));
+    printAs(QStringLiteral("山田"));
+    const Look printed = Now();
+    QCOMPARE(line->text(), QStringLiteral("名前：山田"));
+
+    if (action == "初期画面") {
+      Click(window().resetButton);
+    } else {
+      QVERIFY(Choose(window().shapeList, action));
+    }
+    const Look reset = Now();
+    QVERIFY(!line->isVisibleTo(window_.get()));
+    Undo();
+    Same(Now(), printed, "after the undo of the reset");
+    QVERIFY(line->isVisibleTo(window_.get()));
+    RedoY();
+    Same(Now(), reset, "after the redo of the reset");
+
+    const QPoint a(int(window().state.vertices.vertexX[0]),
+                   int(window().state.vertices.vertexY[0]));
+    Drag(surface(), a, a + QPoint(20, 30));
+    printAs(QStringLiteral("佐藤"));
+    Undo();  // the drag on 佐藤's board
+    QCOMPARE(line->text(), QStringLiteral("名前：佐藤"));
+    QVERIFY(line->isVisibleTo(window_.get()));
+    Undo();  // the reset
+    QCOMPARE(line->text(), QStringLiteral("名前：山田"));
+    Undo();  // the drag on 山田's board, before the print
+    QCOMPARE(line->text(), QStringLiteral("名前：山田"));
+    RedoY();
+    QCOMPARE(line->text(), QStringLiteral("名前：山田"));
+    RedoY();  // the reset: 佐藤's board as it began
+    QCOMPARE(line->text(), QStringLiteral("名前：佐藤"));
+    RedoY();
+    QCOMPARE(line->text(), QStringLiteral("名前：佐藤"));
+    QCOMPARE(window().state.printedName, QStringLiteral("佐藤"));
   }
 
   // At least 200 steps are kept by default; beyond the cap the oldest go first.

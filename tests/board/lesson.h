@@ -26,7 +26,9 @@ struct Lesson {
     release(x2, y2);
   }
   board::SavedBoard saved(const QString& name = {}) {
-    return board::TakeBoard(state, canvas.bitmap(), name);
+    board::WindowState named = state;
+    named.printedName = name;
+    return board::TakeBoard(named, canvas.bitmap());
   }
 };
 

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
   for (const auto& [name, steps] : lessons) {
     Lesson lesson;
     steps(lesson);
-    const board::SavedBoard saved =
-        board::TakeBoard(lesson.state, lesson.canvas.bitmap(), QStringLiteral("山田"));
+    lesson.state.printedName = QStringLiteral("山田");
+    const board::SavedBoard saved = board::TakeBoard(lesson.state, lesson.canvas.bitmap());
     const QString stem = folder.filePath(QString::fromLatin1(name));
     if (!Write(stem + ".cbor", board::EncodeBoard(saved)) ||
         !Write(stem + ".png", board::EncodeBoardPng(picture, saved))) {
@@ -87,8 +87,9 @@ int main(int argc, char** argv) {
   tools::OnLineButtonClicked(lesson.board);
   tools::SelectLineColour(lesson.board, 4);
   lesson.drag(100, 100, 700, 500);
-  const QByteArray png = board::EncodeBoardPng(
-      picture, board::TakeBoard(lesson.state, lesson.canvas.bitmap(), QStringLiteral("山田")));
+  lesson.state.printedName = QStringLiteral("山田");
+  const QByteArray png =
+      board::EncodeBoardPng(picture, board::TakeBoard(lesson.state, lesson.canvas.bitmap()));
   std::vector<board_testing::PngChunk> chunks = board_testing::ChunksOf(png);
   const int at = board_testing::IndexOfChunk(chunks, "zTXt");
   if (at < 0) return 1;

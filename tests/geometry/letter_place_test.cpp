@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "geometry/letter_place.h"
@@ -114,6 +115,47 @@ TEST(ClearOfFigure, BoxOnAnEdgeOrInsideIsNotClear) {
   EXPECT_FALSE(ClearOfFigure(t, {90, 200}, LetterBox{}));   // across the left edge
   EXPECT_FALSE(ClearOfFigure(t, {75, 200}, LetterBox{}));   // ink 2 from the edge's middle
   EXPECT_TRUE(ClearOfFigure(t, {73, 200}, LetterBox{}));    // ink 4 from it
+}
+
+// Where a letter shows: where it is while its whole box lies on the board, else the nearest
+// place where it does; a box too large for the board at its top-left corner.
+struct OnBoardCase {
+  const char* name;
+  Corner place;
+  Corner shown;
+};
+
+class LetterOnBoard : public testing::TestWithParam<OnBoardCase> {};
+
+TEST_P(LetterOnBoard, ShowsTheWholeLetter) {
+  const OnBoardCase& c = GetParam();
+  const Corner shown = geometry::LetterOnBoard(c.place, {26, 29}, {846, 630});
+  EXPECT_EQ(shown.left, c.shown.left);
+  EXPECT_EQ(shown.top, c.shown.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, LetterOnBoard,
+    testing::Values(OnBoardCase{"inside", {400.5, 300.25}, {400.5, 300.25}},
+                    OnBoardCase{"at_the_bottom_right_corner", {820, 601}, {820, 601}},
+                    OnBoardCase{"a_pixel_beyond_the_right", {821, 300}, {820, 300}},
+                    OnBoardCase{"under_the_panel", {900, 220}, {820, 220}},
+                    OnBoardCase{"above_and_left", {-40, -30}, {0, 0}},
+                    OnBoardCase{"below", {300, 710}, {300, 601}},
+                    OnBoardCase{"a_billion_off", {1e9, -1e9}, {820, 0}},
+                    OnBoardCase{"infinitely_off", {-INFINITY, INFINITY}, {0, 601}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LetterOnBoard, LargerThanTheBoardStandsAtItsCorner) {
+  const Corner shown = geometry::LetterOnBoard({50, 60}, {900, 700}, {846, 630});
+  EXPECT_EQ(shown.left, 0);
+  EXPECT_EQ(shown.top, 0);
+}
+
+TEST(LetterOnBoard, NotANumberStaysOne) {
+  const Corner shown = geometry::LetterOnBoard({NAN, 10}, {26, 29}, {846, 630});
+  EXPECT_TRUE(std::isnan(shown.left));
+  EXPECT_EQ(shown.top, 10);
 }
 
 }  // namespace

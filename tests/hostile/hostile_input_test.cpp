@@ -1,11 +1,13 @@
 // What a class can do to the window at its worst: pointers a billion pixels away, every vertex
-// on one point, Ｐ dragged far off, a print click in the middle of a drag, shapes chosen while a
-// stroke is under way. Each must end with a working window: the readout adds up, no black pixel
-// is left in the bitmap, the draw width is one the pens use, and the window still drags.
+// on one point, a vertex caught back by its letter from a billion pixels off, Ｐ dragged far off,
+// a print click in the middle of a drag, shapes chosen while a stroke is under way. Each must
+// end with a working window: the readout adds up, no black pixel is left in the bitmap, the draw
+// width is one the pens use, and the window still drags.
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -85,6 +87,20 @@ class HostileInputTest : public QObject, public testing_support::WindowFixture {
       QCOMPARE(QPointF(F(w).state.pointP.x, F(w).state.pointP.y), QPointF(450, 330));
       for (int i = 0; i < F(w).state.vertices.vertexCount; ++i)
         QVERIFY(F(w).slotBoxes[i]->isChecked());
+    });
+    QTest::newRow("a vertex a billion pixels off, caught by its letter") << Scenario([](auto& w) {
+      Press(Surface(w), {650, 250});  // Ｅ, moved in one step: the driver's Drag steps overflow
+      MoveTo(Surface(w), {1000000000, -1000000000});
+      Release(Surface(w), {1000000000, -1000000000});
+      QVERIFY(std::abs(F(w).state.vertices.vertexX[4]) > 1.0e6f);
+      const QPoint letter = F(w).surface->letters[4].letter->geometry().center();
+      Press(Surface(w), letter);
+      const float x = F(w).state.vertices.vertexX[4], y = F(w).state.vertices.vertexY[4];
+      QVERIFY2(x >= 0 && x <= 845 && y >= 0 && y <= 629, "the caught vertex is on the board");
+      MoveTo(Surface(w), {420, 320});
+      Release(Surface(w), {420, 320});
+      QCOMPARE(QPointF(F(w).state.vertices.vertexX[4], F(w).state.vertices.vertexY[4]),
+               QPointF(x, y) + QPointF(QPoint(420, 320) - letter));
     });
     QTest::newRow("print click in the middle of a drag, cancelled") << Scenario([](auto& w) {
       Press(Surface(w), {400, 100});

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -21,6 +22,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "board/board_file.h"
 #include "pdf_pages.h"
 #include "support/dialog_driver.h"
 #include "support/window_driver.h"
@@ -356,6 +358,80 @@ class BoardPictureTest : public QObject, public testing_support::WindowFixture {
     }
   }
 
+  // The name of a print belongs to the pupil's board. 初期画面 and a shape choice, the shape on
+  // the board too, begin the next pupil's board: the name line goes, and no picture of the new
+  // board carries the name, neither the window's (as a print takes it) nor Ctrl+C's nor the PNG
+  // of Ctrl+S with its board, and the save proposes no file of the last pupil. The next print
+  // asks for a name with an empty field. Against a window that never printed.
+  void theNameLeavesWithItsBoard_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("初期画面") << "初期画面";
+    QTest::newRow("another shape") << "三角形";
+    QTest::newRow("the same shape again") << "五角形";
+  }
+  void theNameLeavesWithItsBoard() {
+    QFETCH(QString, action);
+    app::MainWindow unprinted;
+    unprinted.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&unprinted));
+    for (app::MainWindow* w : {window_.get(), &unprinted}) {
+      Drag(w->parts().surface, {400, 100}, {430, 140});  // vertex Ａ
+    }
+    {
+      // No printer: the page is offered as a PDF, which the teacher declines here.
+      ModalScript script(
+          {TypeAndAccept(QStringLiteral("山田花子")), Press(QMessageBox::RejectRole)});
+      Click(window().printButton);
+      QVERIFY(script.allStepsUsed());
+      QCOMPARE(script.unanswered(), 0);
+    }
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(window().surface->nameLabel->text(), QStringLiteral("名前：山田花子"));
+    QVERIFY(window().surface->nameLabel->isVisible());
+    QVERIFY(!Difference(Rgb(window_->grab().toImage()), Rgb(unprinted.grab().toImage())).isEmpty());
+
+    for (app::MainWindow* w : {window_.get(), &unprinted}) {
+      if (action == "初期画面") {
+        Click(w->parts().resetButton);
+      } else {
+        QVERIFY(Choose(w->parts().shapeList, action));
+      }
+    }
+    QCOMPARE(window().state.printedName, QString());
+    QVERIFY(!window().surface->nameLabel->isVisible());
+    const QImage want = Rgb(unprinted.grab().toImage());
+    QString difference = Difference(Rgb(window_->grab().toImage()), want);
+    QVERIFY2(difference.isEmpty(), qPrintable("the window: " + difference));
+
+    PressKeys(QKeySequence::Copy);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied != nullptr && copied->hasImage());
+    difference = Difference(Rgb(qvariant_cast<QImage>(copied->imageData())), want);
+    QVERIFY2(difference.isEmpty(), qPrintable("Ctrl+C: " + difference));
+
+    const QString path = QDir(saveDir_).filePath("next.png");
+    int unanswered = 0;
+    const std::vector<SeenDialog> seen = SaveWithKeys({SaveAs(path)}, &unanswered);
+    QCOMPARE(unanswered, 0);
+    QCOMPARE(seen.size(), std::size_t(1));
+    QVERIFY2(QFileInfo(seen[0].text).fileName().startsWith(QStringLiteral("多角形の内角 ")),
+             qPrintable(seen[0].text));
+    CheckPng(path, want);
+    const board::BoardRead read = board::ReadBoardFile(path);
+    QVERIFY2(read.board.has_value(), qPrintable(read.detail));
+    QCOMPARE(read.board->state.printedName, QString());
+
+    {
+      ModalScript script({Cancel()});
+      Click(window().printButton);
+      QVERIFY(script.allStepsUsed());
+      QCOMPARE(script.seen().front().kind, QString("input"));
+      QCOMPARE(script.seen().front().initial, QString());
+    }
+    QVERIFY(!window().surface->nameLabel->isVisible());
+  }
+
   // The proposed name: from the time before a print, from the pupil's cleaned name after one
   // (as the PDF of a print proposes it), from the time again when the name leaves nothing usable;
   // in the documents folder, else the home folder.
@@ -397,7 +473,7 @@ class BoardPictureTest : public QObject, public testing_support::WindowFixture {
     QCOMPARE(QFileInfo(asked).fileName(), proposed);
     QCOMPARE(QFileInfo(asked).absolutePath(),
              QFileInfo(documents ? documents_ : QDir::homePath()).absoluteFilePath());
-    QCOMPARE(ui::PictureFileNameFor(ui::PrintedName(*window().surface->nameLabel),
+    QCOMPARE(ui::PictureFileNameFor(window().state.printedName,
                                     QDateTime(QDate(2026, 12, 22), QTime(14, 5))),
              proposed);
     QCOMPARE(FilesIn(saveDir_), QStringList());

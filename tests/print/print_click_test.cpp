@@ -307,13 +307,15 @@ class PrintClickTest : public QObject, public testing_support::WindowFixture {
     QVERIFY(StrokeGone(600, 100, 300));
     QVERIFY(StrokeGone(580, 500, 700));
     QVERIFY(WedgePixels() > 0);
+    QCOMPARE(window().surface->nameLabel->text(), caption);  // the same pupil's board
+    QCOMPARE(window().surface->nameLabel->isVisible(), print);
 
     Stroke(580, 500, 700, kMagenta);
-    Click(window().resetButton);  // 初期画面
+    Click(window().resetButton);  // 初期画面: the next pupil's board
     QVERIFY(StrokeGone(580, 500, 700));
     QVERIFY(WedgePixels() > 0);
-    QCOMPARE(window().surface->nameLabel->text(), caption);
-    QCOMPARE(window().surface->nameLabel->isVisible(), print);
+    QCOMPARE(window().surface->nameLabel->text(), QString());
+    QVERIFY(!window().surface->nameLabel->isVisible());
   }
 
   // After a print, a drag of Ａ and a choice of 三角形 leave the same bitmap as in a window that
@@ -341,6 +343,7 @@ class PrintClickTest : public QObject, public testing_support::WindowFixture {
     QCOMPARE(window().state.vertices.vertexX[0], unprinted.parts().state.vertices.vertexX[0]);
     QVERIFY(window().state.vertices.vertexX[0] != a.x());
     QVERIFY(same("the drag of Ａ"));
+    QCOMPARE(window().surface->nameLabel->text(), kPrefix + "花子");
 
     for (app::MainWindow* w : {window_.get(), &unprinted}) {
       QVERIFY(Choose(w->parts().shapeList, QStringLiteral("三角形")));
@@ -348,7 +351,10 @@ class PrintClickTest : public QObject, public testing_support::WindowFixture {
     QCOMPARE(window().state.vertices.vertexCount, 3);
     QVERIFY(same("the choice of 三角形"));
     QVERIFY(StrokeGone(600, 100, 300));
-    QCOMPARE(window().surface->nameLabel->text(), kPrefix + "花子");
+    // Another figure is another pupil's board: the name went with the printed one.
+    QCOMPARE(window().surface->nameLabel->text(), QString());
+    QVERIFY(!window().surface->nameLabel->isVisible());
+    QCOMPARE(window_->grab().toImage(), unprinted.grab().toImage());
   }
 
   // A second print replaces the name; a clear after it removes the writing from before either.

@@ -174,7 +174,21 @@ std::pair<int, int> Step(const Model& m, int reach) {
   return Near(m.pointerX, m.pointerY, reach);
 }
 
+// On the letter of a vertex beyond the board, where it shows at the board's edge; anywhere when
+// no vertex is beyond it.
+std::pair<int, int> OnEdgeLetter(const Model& m) {
+  std::vector<int> beyond;
+  for (int k = 0; k < m.n; ++k) {
+    if (!OnBoard(m.vx[k], m.vy[k])) beyond.push_back(k);
+  }
+  if (beyond.empty()) return Anywhere();
+  const LetterBox box = ShownLetter(m.letters[Pick(beyond)]);
+  return {int(std::floor(box.left)) + *rc::gen::inRange(-2, int(kLetterWidth) + 2),
+          int(std::floor(box.top)) + *rc::gen::inRange(-2, int(kLetterHeight) + 2)};
+}
+
 std::pair<int, int> PressTarget(const Model& m) {
+  if (*rc::gen::inRange(0, 20) == 0) return OnEdgeLetter(m);
   switch (*rc::gen::inRange(0, 10)) {
     case 0:
     case 1:
@@ -345,6 +359,11 @@ void Action::Classify(const Model& before, const Model& after) const {
   }
   if (kind_ == Kind::Release && before.clickPlaces && !SamePlaces(before, after)) {
     ++t.clickPlacements;
+  }
+  if (IsPointer() && kind_ != Kind::Move && before.dragVertex == 0 && after.dragVertex != 0 &&
+      !OnBoard(before.vx[after.dragVertex - 1], before.vy[after.dragVertex - 1]) &&
+      !SamePlaces(before, after)) {
+    ++t.lettersCaught;
   }
   if (kind_ == Kind::ArrowKey) {
     ++(SamePlaces(before, after) ? t.stillKeyMoves : t.keyMoves);
@@ -547,7 +566,7 @@ void Action::apply(Model& m) const {
           m.Print(kNames[x_]);
           break;
       }
-      break;  // printing is no step: the name line does not count
+      break;  // printing is no step; its name goes into the board's steps (Model::Print)
     default:
       break;
   }
@@ -752,7 +771,7 @@ std::string Action::saveAndReopen(Window& w) const {
   const QImage screen = window.grab().toImage();
   const app::Snapshot saved = app::TakeSnapshot(f.state, f.canvas);
   const QImage bitmap = f.surface->bitmap().image().copy();
-  const QString name = ui::PrintedName(*f.surface->nameLabel);
+  const QString name = f.surface->nameLabel->text();
   const std::size_t undo = window.history().undoCount();
   const std::size_t redo = window.history().redoCount();
 
@@ -772,7 +791,7 @@ std::string Action::saveAndReopen(Window& w) const {
     problems += "the reopened board's state is not the saved one\n";
   }
   if (f.surface->bitmap().image() != bitmap) problems += "the reopened bitmap differs\n";
-  if (ui::PrintedName(*f.surface->nameLabel) != name) problems += "the name line differs\n";
+  if (f.surface->nameLabel->text() != name) problems += "the name line differs\n";
   if (window.grab().toImage() != screen) problems += "the reopened window looks different\n";
   if (window.history().undoCount() != undo || window.history().redoCount() != redo) {
     problems += "opening the same board kept a step\n";

@@ -30,6 +30,7 @@ struct Tally {
   long pickKeys = 0, tabsOffTheBoard = 0, boardEntries = 0, keyMoves = 0, stillKeyMoves = 0;
   long keySeriesSteps = 0, clickPlacements = 0;
   long screensChecked = 0;  // screens compared with a full repaint after an undo or redo
+  long lettersCaught = 0;   // presses on a letter at the board's edge that caught its vertex
   double slowestMs = 0;     // the slowest action, with its window's events processed
   std::string slowestAction;
 };

@@ -35,6 +35,15 @@ bool Within(float a, float b) {
 
 }  // namespace
 
+bool OnBoard(float x, float y) {
+  return x >= 0 && x <= kSurfaceWidth - 1 && y >= 0 && y <= kSurfaceHeight - 1;
+}
+
+LetterBox ShownLetter(const Letter& letter) {
+  return {std::clamp(letter.left, 0.0f, kSurfaceWidth - kLetterWidth),
+          std::clamp(letter.top, 0.0f, kSurfaceHeight - kLetterHeight)};
+}
+
 float LetterLeft(float x) {
   if (x <= 400) return x - 40;
   if (x < 450) return x - 20;
@@ -56,6 +65,7 @@ Model Model::Startup() {
   m.selectedOption = kFirstColourOption + 3;
   m.lineColour = 0;
   m.ResetScreen();
+  m.beginsBoard = false;
   m.done = std::make_shared<const HistoryEntry>(HistoryEntry{m, true, nullptr, true});
   return m;
 }
@@ -72,7 +82,7 @@ Model Kept(const Model& m) {
   k.lastKnown = true;
   k.lastX = k.lastY = 0;
   k.eraser.left = k.eraser.top = std::nullopt;
-  k.nameLine.clear();
+  k.beginsBoard = false;
   k.heldLeft = k.heldRight = k.heldMiddle = false;
   k.pointerX = k.pointerY = k.pressX = k.pressY = 0;
   k.cursorX = k.cursorY = 0;
@@ -104,7 +114,7 @@ void Model::Commit() {
   if (changed || mayPaint) {
     Model snapshot = Kept(*this);
     done = std::make_shared<const HistoryEntry>(
-        HistoryEntry{std::move(snapshot), changed, done, true});
+        HistoryEntry{std::move(snapshot), changed, done, true, beginsBoard});
     undone = nullptr;
     redoable = 0;
     ++position;
@@ -112,6 +122,7 @@ void Model::Commit() {
     lastCommitCertain = changed;
   }
   mayPaint = false;
+  beginsBoard = false;
 }
 
 bool Model::Clean() const {
@@ -140,7 +151,7 @@ void Model::Restore(const Model& snapshot) {
   lastX = now.lastX;
   lastY = now.lastY;
   eraser.left = eraser.top = std::nullopt;
-  nameLine = now.nameLine;  // printing is no step
+  beginsBoard = false;
   heldLeft = now.heldLeft;
   heldRight = now.heldRight;
   heldMiddle = now.heldMiddle;
@@ -162,15 +173,15 @@ void Model::MarkUnobserved() {
   const HistoryEntry& top = *done;
   const HistoryEntry& lower = *top.below;
   auto hidden = std::make_shared<const HistoryEntry>(
-      HistoryEntry{lower.window, lower.certain, lower.below, false});
+      HistoryEntry{lower.window, lower.certain, lower.below, false, lower.beginsBoard});
   done = std::make_shared<const HistoryEntry>(
-      HistoryEntry{top.window, top.certain, hidden, top.certain});
+      HistoryEntry{top.window, top.certain, hidden, top.certain, top.beginsBoard});
 }
 
 void Model::Undo() {
   if (!done->below) return;  // nothing to undo: the key changes nothing
   undone = std::make_shared<const HistoryEntry>(
-      HistoryEntry{done->window, done->certain, undone, done->observed});
+      HistoryEntry{done->window, done->certain, undone, done->observed, done->beginsBoard});
   done = done->below;
   --position;
   ++redoable;
@@ -180,7 +191,7 @@ void Model::Undo() {
 void Model::Redo() {
   if (!undone) return;
   done = std::make_shared<const HistoryEntry>(
-      HistoryEntry{undone->window, undone->certain, done, undone->observed});
+      HistoryEntry{undone->window, undone->certain, done, undone->observed, undone->beginsBoard});
   undone = undone->below;
   ++position;
   --redoable;
@@ -271,6 +282,8 @@ void Model::ResetScreen() {
   py = 350;
   PlaceLettersAndEdges();
   for (int i = 0; i < 8; ++i) HideSlot(i);
+  nameLine.clear();  // the next pupil's board
+  beginsBoard = true;
 }
 
 void Model::SelectOption(int option) {
@@ -465,7 +478,44 @@ void Model::ChooseShape(int listIndex) {
 void Model::Print(const char* name) {
   // The page itself is pixels, which the invariants check; the surface keeps no picture of it,
   // so later clears give white as before. The names typed here hold no invisible characters.
-  if (name != nullptr && *name != '\0') nameLine = std::string("名前：") + name;
+  if (name == nullptr || *name == '\0') return;
+  const std::string old = nameLine;
+  nameLine = std::string("名前：") + name;
+  // The entries done, newest first, down to the one whose step began this board; then those to
+  // redo, next first, up to the one whose step begins another.
+  std::vector<HistoryList> renamed;
+  HistoryList rest = done;
+  for (HistoryList e = done; e; e = e->below) {
+    renamed.push_back(e);
+    rest = e->below;
+    // A maybe-step changed no state: whether the window made it or not, it began no board.
+    if ((e->beginsBoard && e->certain) ||
+        (e->below && e->below->window.nameLine != e->window.nameLine)) {
+      break;
+    }
+  }
+  for (auto e = renamed.rbegin(); e != renamed.rend(); ++e) {
+    Model w = (*e)->window;
+    w.nameLine = nameLine;
+    rest = std::make_shared<const HistoryEntry>(
+        HistoryEntry{std::move(w), (*e)->certain, rest, (*e)->observed, (*e)->beginsBoard});
+  }
+  done = rest;
+  renamed.clear();
+  std::string before = old;
+  for (HistoryList e = undone; e; e = e->below) {
+    if ((e->beginsBoard && e->certain) || e->window.nameLine != before) break;
+    before = e->window.nameLine;
+    renamed.push_back(e);
+  }
+  rest = renamed.empty() ? undone : renamed.back()->below;
+  for (auto e = renamed.rbegin(); e != renamed.rend(); ++e) {
+    Model w = (*e)->window;
+    w.nameLine = nameLine;
+    rest = std::make_shared<const HistoryEntry>(
+        HistoryEntry{std::move(w), (*e)->certain, rest, (*e)->observed, (*e)->beginsBoard});
+  }
+  undone = rest;
 }
 
 void Model::Down(int button, float x, float y) {
@@ -477,6 +527,8 @@ void Model::Down(int button, float x, float y) {
       }
     }
     if (auxLinesOn == 1 && draggingP == 0 && Within(y, py) && Within(x, px)) draggingP = 1;
+    // Only a press that grabbed nothing by reach.
+    if (memoOn == 0 && lineOn == 0 && dragVertex == 0 && draggingP == 0) CatchByLetter(x, y);
     if (memoOn == 1) penDown = 1;
     if (lineOn == 1 && nextSlot >= 1) {
       lineDrawing = 1;
@@ -532,6 +584,29 @@ void Model::VertexStep(float x, float y) {
   arriving.x2 = vx[k];
   arriving.y2 = vy[k];
   if (auxLinesOn == 1) PlaceAuxiliaryLines();
+}
+
+void Model::CatchByLetter(float x, float y) {
+  int caught = -1;
+  for (int i = 0; i < n; ++i) {
+    if (OnBoard(vx[i], vy[i])) continue;
+    const LetterBox box = ShownLetter(letters[i]);
+    if (x >= box.left && x < box.left + kLetterWidth && y >= box.top &&
+        y < box.top + kLetterHeight) {
+      caught = i;
+    }
+  }
+  if (caught < 0) return;
+  dragVertex = caught + 1;
+  mayPaint = true;
+  const float toX = std::clamp(vx[caught], 0.0f, float(kSurfaceWidth - 1));
+  const float toY = std::clamp(vy[caught], 0.0f, float(kSurfaceHeight - 1));
+  // A float step from far off lands near; the next steps make up the rest.
+  for (int step = 0; step < 4 && (vx[caught] != toX || vy[caught] != toY); ++step) {
+    lastX = vx[caught];
+    lastY = vy[caught];
+    VertexStep(toX, toY);
+  }
 }
 
 void Model::PointPStep(float x, float y) {

@@ -53,6 +53,16 @@ struct Letter {
   bool operator==(const Letter&) const = default;
 };
 
+// A vertex beyond the board shows its letter at the board's edge, in the box of the largest
+// letter; a press there catches it when neither a vertex nor Ｐ is within reach, and brings it
+// onto the board's nearest pixel.
+inline constexpr float kLetterWidth = 25, kLetterHeight = 32;
+struct LetterBox {
+  float left = 0, top = 0;
+};
+LetterBox ShownLetter(const Letter& letter);
+bool OnBoard(float x, float y);
+
 struct EraserCursor {
   bool shown = false;
   int width = 49;
@@ -105,8 +115,12 @@ struct Model {
   std::array<Line, 8> edges{};
   std::array<Letter, 9> letters{};  // 8 is the letter of P
   EraserCursor eraser;
-  int shapeIndex = 2;    // position in the list: 五角形
-  std::string nameLine;  // the caption of the name line on the surface, UTF-8; empty until printed
+  int shapeIndex = 2;  // position in the list: 五角形
+  // The caption of the name line on the surface, UTF-8: the board's last print's, empty before
+  // one and after a reset or a shape choice, which begin another pupil's board.
+  std::string nameLine;
+  // The action under way began another board; its step is where a later print's name ends.
+  bool beginsBoard = false;
 
   // The driver's side of the pointer.
   bool heldLeft = false, heldRight = false, heldMiddle = false;
@@ -165,7 +179,7 @@ struct Model {
   // were not observed.
   void MarkUnobserved();
   // Equal in everything a step keeps: all but the pointer's last position, the eraser cursor's
-  // place, the printed name and the driver's side.
+  // place and the driver's side.
   static bool SameWindow(const Model& a, const Model& b);
   bool operator==(const Model&) const = default;
 
@@ -185,6 +199,8 @@ struct Model {
   void ClickOption(int option);  // a user's click: nothing when disabled or already selected
   void ChooseShape(int listIndex);
   // The print click answered with a name, or cancelled (nullptr). An empty name prints nothing.
+  // A print is no step, but its name is that of the board in every step of it that undo and redo
+  // give back, back to the step that began the board and on to the step that begins the next.
   void Print(const char* name);
 
   // Pointer events as the surface receives them (x, y in surface pixels as 32-bit floats).
@@ -232,6 +248,7 @@ struct Model {
   void FindFreeSlot();
   void PlaceAuxiliaryLines();
   void VertexStep(float x, float y);
+  void CatchByLetter(float x, float y);
   void PointPStep(float x, float y);
   void Restore(const Model& snapshot);
 };
@@ -243,6 +260,8 @@ struct HistoryEntry {
   // A step ended by a button that then made a step of its own, within one click: the driver
   // never sees the bitmap in between, nor, for a maybe-step, whether the window made it.
   bool observed = true;
+  // The step to this entry began another board (a reset, a shape choice).
+  bool beginsBoard = false;
 };
 
 // The window keeps at least this many steps to undo.

@@ -177,6 +177,8 @@ int main(int argc, char** argv) {
             << Totals().boardEntries << " times the focus given to the board, "
             << Totals().keySeriesSteps << " series of key moves ended as a step, "
             << Totals().clickPlacements << " clicks that placed the picked item\n"
+            << "  vertices beyond the board caught by their letter: " << Totals().lettersCaught
+            << "\n"
             << "time: " << seconds << " s (" << long(Totals().actions / std::max(seconds, 1e-3))
             << " actions/s)\n"
             << "slowest action: " << Totals().slowestMs << " ms, " << Totals().slowestAction

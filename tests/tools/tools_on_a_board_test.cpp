@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "board/angles.h"
+#include "geometry/angles.h"
+#include "geometry/letter_place.h"
 #include "render/palette.h"
 #include "tools/auxiliary_lines.h"
 #include "tools/memo_pen.h"
 #include "tools/pointer.h"
 #include "tools/reset.h"
 #include "tools/straight_line.h"
+#include "tools/vertex_drag.h"
 
 namespace {
 
@@ -351,5 +356,161 @@ TEST_P(VertexDragTest, RedrawsTheWedgesOfTheNewPosition) {
 INSTANTIATE_TEST_SUITE_P(Trail, VertexDragTest, testing::Bool(), [](const auto& info) {
   return std::string(info.param ? "with_the_trail" : "without_the_trail");
 });
+
+// A vertex beyond the board shows its letter at the board's edge; a press on that letter that
+// grabs no vertex by its reach catches the vertex and brings it onto the board's nearest pixel,
+// where the vertices may be dragged at all. Ｅ of the pentagon is dragged to `far` first; `setUp`
+// then changes the board. The press lands in the middle of Ｅ's letter as the board shows it.
+struct CatchCase {
+  const char* name;
+  float farX, farY;
+  std::function<void(board::Board&)> setUp;
+  PointerButton button;
+  int caught;                  // the 1-based vertex the press drags, 0 for none
+  float toX, toY;              // where Ｅ stands after the press
+  bool trailKept = false;      // the writing from before the press stays
+  bool pointPGrabbed = false;  // the press grabbed Ｐ
+};
+
+void PrintTo(const CatchCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+void NoChange(board::Board&) {}
+
+class CatchTest : public testing::TestWithParam<CatchCase> {};
+
+TEST_P(CatchTest, PressOnTheLetterOfAVertexBeyondTheBoard) {
+  const CatchCase& c = GetParam();
+  Desk d;
+  d.Drag(650, 250, c.farX, c.farY);
+  ASSERT_EQ(d.state.vertices.vertexX[4], c.farX);
+  tools::OnMemoButtonClicked(d.b);  // a line of writing with the thin red pen
+  d.Drag(100, 600, 300, 600);
+  tools::OnMemoButtonClicked(d.b);
+  ASSERT_EQ(d.Pixel(200, 600), Palette(12));
+  c.setUp(d.b);
+  const geometry::Corner shown = geometry::LetterOnBoard(
+      {d.state.letters[4].left, d.state.letters[4].top}, geometry::kLetterSize, {846, 630});
+  const float x = float(shown.left + geometry::kLetterSize.width / 2);
+  const float y = float(shown.top + geometry::kLetterSize.height / 2);
+  d.Press(x, y, c.button);
+  EXPECT_EQ(d.state.gesture.dragVertex, c.caught);
+  EXPECT_EQ(d.state.gesture.draggingP, c.pointPGrabbed);
+  EXPECT_EQ(d.state.vertices.vertexX[4], c.toX);
+  EXPECT_EQ(d.state.vertices.vertexY[4], c.toY);
+  EXPECT_EQ(d.state.vertices.vertexX[5], d.state.vertices.vertexX[0]);
+  if (c.caught != 5) return;
+  // Ｅ's two edges and, with the auxiliary lines, its line to Ｐ follow it onto the board.
+  EXPECT_EQ(d.state.edges[4].x1, c.toX);
+  EXPECT_EQ(d.state.edges[3].x2, c.toX);
+  if (d.state.modes.auxLines) {
+    const board::LineEnds& line = d.state.lineSlots.lines[4];
+    EXPECT_TRUE((line.x1 == c.toX && line.y1 == c.toY) || (line.x2 == c.toX && line.y2 == c.toY));
+  }
+  // The catch is a step of the drag: it clears the writing unless nonClear keeps it.
+  d.canvas->settle();
+  EXPECT_EQ(d.Pixel(200, 600) == Palette(12), c.trailKept);
+  // The drag goes on with the pointer, and ends as any drag does.
+  d.Move(x - 100, y + 20);
+  EXPECT_EQ(d.state.vertices.vertexX[4], c.toX - 100);
+  EXPECT_EQ(d.state.vertices.vertexY[4], c.toY + 20);
+  d.Release(x - 100, y + 20);
+  EXPECT_EQ(d.state.gesture.dragVertex, 0);
+  EXPECT_EQ(geometry::CaptionValue(d.state.angles.captions[geometry::kTotalCaption]), 540);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, CatchTest,
+    testing::Values(
+        CatchCase{"under_the_panel", 900, 250, NoChange, PointerButton::Left, 5, 845, 250},
+        CatchCase{"below_the_board", 700, 700, NoChange, PointerButton::Left, 5, 700, 629},
+        CatchCase{"far_off_to_the_left", -5000, 300, NoChange, PointerButton::Left, 5, 0, 300},
+        CatchCase{"a_billion_off_up_and_right", 1e9f, -1e9f, NoChange, PointerButton::Left, 5, 845,
+                  0},
+        CatchCase{"with_the_memo_pen", 900, 250,
+                  [](board::Board& b) { tools::OnMemoButtonClicked(b); }, PointerButton::Left, 0,
+                  900, 250},
+        CatchCase{"with_the_straight_line", 900, 250,
+                  [](board::Board& b) { tools::OnLineButtonClicked(b); }, PointerButton::Left, 0,
+                  900, 250},
+        CatchCase{"with_the_auxiliary_lines", 900, 250,
+                  [](board::Board& b) { tools::OnAuxLinesButtonClicked(b.state); },
+                  PointerButton::Left, 5, 845, 250},
+        CatchCase{"with_nonClear", 900, 250,
+                  [](board::Board& b) { b.state.modes.keepTrail = true; }, PointerButton::Left, 5,
+                  845, 250, true},
+        CatchCase{"by_the_right_button", 900, 250, NoChange, PointerButton::Right, 0, 900, 250},
+        // Ｄ on the board within reach of the press: the reach rule grabs it, as ever.
+        CatchCase{"another_vertex_in_reach", 900, 250,
+                  [](board::Board& b) {
+                    tools::MouseDown(b, {PointerButton::Left, 550, 500});
+                    tools::MouseMove(b, {PointerButton::None, 830, 250});
+                    tools::MouseUp(b, {PointerButton::Left, 830, 250});
+                  },
+                  PointerButton::Left, 4, 900, 250},
+        // Ｐ within reach of the press: the press grabs Ｐ alone, as ever.
+        CatchCase{"p_in_reach", 900, 250,
+                  [](board::Board& b) {
+                    tools::OnAuxLinesButtonClicked(b.state);
+                    tools::MouseDown(b, {PointerButton::Left, 400, 350});
+                    tools::MouseMove(b, {PointerButton::None, 830, 250});
+                    tools::MouseUp(b, {PointerButton::Left, 830, 250});
+                  },
+                  PointerButton::Left, 0, 900, 250, false, true},
+        // Ｄ beyond the board too, where Ｅ is: their letters lie on each other, and the one on
+        // top, Ｅ's, is caught.
+        CatchCase{"two_letters_on_each_other", 900, 250,
+                  [](board::Board& b) {
+                    tools::MouseDown(b, {PointerButton::Left, 550, 500});
+                    tools::MouseMove(b, {PointerButton::None, 900, 250});
+                    tools::MouseUp(b, {PointerButton::Left, 900, 250});
+                  },
+                  PointerButton::Left, 5, 845, 250},
+        // Ｅ back on the board at the edge, its letter moved out of reach: the letter of a
+        // vertex on the board catches nothing.
+        CatchCase{"a_vertex_on_the_board", 845, 250,
+                  [](board::Board& b) {
+                    b.state.letters[4] = {700, 400};
+                  },
+                  PointerButton::Left, 0, 845, 250}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The printed name is the pupil's board's: what begins another board (初期画面, a shape choice,
+// the same shape too) takes it off; what works on the same board keeps it.
+struct NameCase {
+  const char* name;
+  std::function<void(Desk&)> action;
+  bool kept;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(NameTest, StaysWithItsBoard) {
+  Desk d;
+  d.state.printedName = QStringLiteral("山田花子");
+  GetParam().action(d);
+  EXPECT_EQ(d.state.printedName.isEmpty(), !GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, NameTest,
+    testing::Values(
+        NameCase{"reset", [](Desk& d) { tools::ResetScreen(d.b); }, false},
+        NameCase{"another_shape", [](Desk& d) { tools::ChooseShape(d.b, "三角形"); }, false},
+        NameCase{"the_same_shape", [](Desk& d) { tools::ChooseShape(d.b, "五角形"); }, false},
+        NameCase{"a_drag", [](Desk& d) { d.Drag(400, 100, 450, 150); }, true},
+        NameCase{"a_right_click", [](Desk& d) { d.Press(300, 300, PointerButton::Right); }, true},
+        NameCase{"the_memo_pen",
+                 [](Desk& d) {
+                   tools::OnMemoButtonClicked(d.b);
+                   d.Drag(100, 600, 300, 600);
+                 },
+                 true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
