@@ -3,7 +3,7 @@
 // no whole board gets its message and leaves the window exactly as it was; a drop of what cannot
 // be opened says why in the notice. Keeping: every step goes into the data folder, readable by its
 // user only, and the next start shows the startup screen with the last board one Ctrl+Z (or one
-// click of the button beside the board) away. On a full disk the
+// click of the button beside the board) away, and keeps only the newest files. On a full disk the
 // last good board stays kept, and the notice says once that the lesson is not being kept and once
 // that it is again.
 
@@ -491,6 +491,45 @@ class BoardFileWindowTest : public QObject, public WindowFixture {
                 (long long)bytes, openMs, keepMs, (long long)kept);
     QVERIFY(openMs < 2000);
     QVERIFY(keepMs < 2000);
+  }
+
+  // A start finds more kept files than it keeps: the newest stay, and no more. The newest is the
+  // last kept, whatever its window's start time in its name: here the windows that started first
+  // kept last, so that going by the names keeps the wrong ones.
+  void aStartKeepsTheNewestKeptFiles_data() {
+    QTest::addColumn<int>("planted");
+    QTest::newRow("four") << 4;
+    QTest::newRow("five") << 5;
+    QTest::newRow("six") << 6;
+    QTest::newRow("nine") << 9;
+  }
+  void aStartKeepsTheNewestKeptFiles() {
+    QFETCH(int, planted);
+    const QString folder = Path(QStringLiteral("many-%1").arg(planted));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray bytes = board::EncodeBoard(window_->CurrentBoard());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QStringList newest;  // newest first
+    for (int i = planted; i-- > 0;) {
+      const QDateTime when = now.addSecs(-60 * (i + 1));  // kept last
+      const QDateTime started = now.addSecs(-3600 - 60 * (planted - i));
+      const QString name = QStringLiteral("board-%1-%2.cbor")
+                               .arg(started.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")))
+                               .arg(1000 + i);
+      QFile file(QDir(folder).filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QCOMPARE(file.write(bytes), bytes.size());
+      QVERIFY(file.flush());  // the data first, else its write would stamp the time anew
+      QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+      file.close();
+      newest.prepend(name);
+    }
+    window_->KeepBoards(folder);
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    constexpr int kNewestKept = 5;  // as the teachers were told
+    QStringList expected = newest.mid(0, kNewestKept);
+    expected.sort();
+    QCOMPARE(left, expected);
   }
 
   // The data folder on a full disk: keeping fails without a zero-byte or cut file in place, the
