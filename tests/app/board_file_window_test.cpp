@@ -326,6 +326,26 @@ class BoardFileWindowTest : public QObject, public WindowFixture {
     QCOMPARE(after.readAll(), old);
   }
 
+  // Ctrl+S into a full disk: its message says so, nothing is left there, and no notice tells of a
+  // save.
+  void aSaveOnAFullDiskSaysSo() {
+    FullDisk disk(Path("full-save"), 256 * 1024);
+    const QString why = disk.start();
+    if (!why.isEmpty()) QSKIP(qPrintable(why));
+    QVERIFY(disk.fill());
+    const QStringList before = QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden);
+    const QString path = QDir(disk.folder()).filePath(QStringLiteral("lesson.png"));
+    TeachALesson(*window_, QStringLiteral("山田"));
+    ModalScript script({SaveAs(path), Press(QMessageBox::AcceptRole)});
+    QTest::keySequence(window_.get(), QKeySequence::Save);
+    QCOMPARE(script.unanswered(), 0);
+    QCOMPARE(script.seen().size(), std::size_t(2));
+    QVERIFY2(script.seen()[1].text.contains(QStringLiteral("ディスクに空きがありません")),
+             qPrintable(script.seen()[1].text));
+    QCOMPARE(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden), before);
+    QVERIFY(!window_->notice().isVisible());
+  }
+
   void keepingWritesEveryStepForItsUserOnly() {
     const QString folder = Path("kept-steps");
     window_->KeepBoards(folder);
