@@ -4,9 +4,10 @@
 Usage: lesson_test.py TAVELIN_BINARY
 
 The real program on a private desktop (screenreader.py), driven by keys only: Tab to the board
-(Ａ is picked), Ａ moved by the arrows, 六角形 chosen in the list, "angle" ticked, Ctrl+Z. Each
-step's utterances are compared with what the pupil must hear: the angles once they settle, in one
-utterance, and nothing for each single step of a move. Prints every utterance, for the record.
+(Ａ is picked), Ａ moved by the arrows, 六角形 chosen in the list, "angle" ticked, Ctrl+Z, and
+Ctrl+C, whose notice over the board is said. Each step's utterances are compared with what the
+pupil must hear: the angles once they settle, in one utterance, and nothing for each single step
+of a move. Prints every utterance, for the record.
 Exits 77 (skipped) when a tool the session needs is missing.
 """
 
@@ -113,6 +114,9 @@ def main():
         lesson.step("angle ticked", ["space"], says("checked"))
         lesson.step("Ctrl+Z: what it took back", ["ctrl+z"],
                     says("not checked", "元に戻しました 角度を表示 オフ"))
+        # The notice over the board is a notification: said once as it shows, role first.
+        lesson.step("Ctrl+C: the notice of the copy", ["ctrl+c"],
+                    says("notification コピーしました"))
     print(f"{len(lesson.record) - lesson.failures} passed, {lesson.failures} failed")
     return 1 if lesson.failures else 0
 
