@@ -24,8 +24,10 @@ namespace {
 
 // At most one kept board a second: a lesson's steps come faster than that only in a burst.
 constexpr int kKeepIntervalMs = 1000;
-// The board no longer kept is the one notice that must not go by unseen.
+// The board no longer kept is the one notice that must not go by unseen; a refused drop's reason
+// is a longer read than most.
 constexpr int kNotKeptNoticeMs = 10000;
+constexpr int kRefusedDropNoticeMs = 6000;
 
 // The board's state and pixels into the window, without showing them: the pointer's position and
 // the eraser ring's place stay, as for an undo.
@@ -107,7 +109,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
   const QString refused = DropRefused(*data);
   if (!refused.isEmpty()) {
     event->ignore();  // nothing was taken: the source keeps what it offered
-    notice_->tell(refused, kNotKeptNoticeMs / 2);
+    notice_->tell(refused, kRefusedDropNoticeMs);
     return;
   }
   const QString path = DroppedFile(data);

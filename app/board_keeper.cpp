@@ -28,6 +28,13 @@ QFileInfoList KeptFiles(const QString& folder) {
   return dir.entryInfoList({kPrefix + QLatin1Char('*') + kSuffix}, QDir::Files, QDir::Time);
 }
 
+// The folder, made when missing, for its user only.
+void MakeFolder(const QString& folder) {
+  if (QFileInfo(folder).isDir()) return;
+  QDir().mkpath(folder);
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 // The rename of a synced file survives a power cut only once its folder is synced too.
 void SyncFolder(const QString& folder) {
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
@@ -95,7 +102,7 @@ BoardKeeper::BoardKeeper(const QString& folder) : folder_(folder) {
 
 bool BoardKeeper::keep(const board::SavedBoard& board) {
   // The folder may have gone since the start (a cleaned home, a medium put back).
-  QDir().mkpath(folder_);
+  MakeFolder(folder_);
   failure_ = WriteWhole(path_ + kPartSuffix, path_, board::EncodeBoard(board));
   if (failure_ != 0) return false;
   SyncFolder(folder_);
