@@ -3,6 +3,7 @@
 // the next keep with room to write succeeds again.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,22 @@ class BoardKeeperTest : public QObject {
     QVERIFY(keeper.keep(second));
     QCOMPARE(keeper.failure(), 0);
     QCOMPARE(Contents(keeper.path()), board::EncodeBoard(second));
+  }
+
+  // The folder gone after the start (a cleaned home): the next keep makes it again, for its user
+  // only.
+  void aFolderGoneIsMadeAgainForItsUserOnly() {
+    const QString folder = QDir(dir_.path()).filePath(QStringLiteral("gone/boards"));
+    app::BoardKeeper keeper(folder);
+    QVERIFY(QDir(QDir(dir_.path()).filePath(QStringLiteral("gone"))).removeRecursively());
+    const board::SavedBoard board = Board(QStringLiteral("一"));
+    QVERIFY(keeper.keep(board));
+    QCOMPARE(Contents(keeper.path()), board::EncodeBoard(board));
+    struct stat facts {};
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &facts), 0);
+    QCOMPARE(facts.st_mode & 0777, mode_t(0700));
+    QCOMPARE(::stat(QFile::encodeName(keeper.path()).constData(), &facts), 0);
+    QCOMPARE(facts.st_mode & 0777, mode_t(0600));
   }
 
   // A data folder on a disk that is full: the kept board stays, nothing else appears, and once
