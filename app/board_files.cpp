@@ -16,12 +16,17 @@
 #include "tools/pointer.h"
 #include "ui/board_file_dialogs.h"
 #include "ui/drawing_surface.h"
+#include "ui/notice.h"
 
 namespace app {
 namespace {
 
 // At most one kept board a second: a lesson's steps come faster than that only in a burst.
 constexpr int kKeepIntervalMs = 1000;
+// The board no longer kept is the one notice that must not go by unseen; a refused drop's reason
+// is a longer read than most.
+constexpr int kNotKeptNoticeMs = 10000;
+constexpr int kRefusedDropNoticeMs = 6000;
 
 // The board's state and pixels into the window, without showing them: the pointer's position and
 // the eraser ring's place stay, as for an undo.
@@ -35,6 +40,19 @@ QString DroppedFile(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
   const QUrl url = data->urls().front();
   return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// Why a drop of addresses opens nothing, in a line for the teacher; empty for one local file.
+QString DropRefused(const QMimeData& data) {
+  if (data.urls().size() > 1) {
+    return QStringLiteral("開けるボードは一度に一つです。ファイルを一つずつドロップしてください。");
+  }
+  if (DroppedFile(&data).isEmpty()) {
+    return QStringLiteral(
+        "ウェブのアドレスからは開けません。画像をいったん保存してから、そのファイルをドロップ"
+        "してください。");
+  }
+  return {};
 }
 
 }  // namespace
@@ -70,12 +88,21 @@ void MainWindow::OpenBoardInDialog() {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  // Any addresses: a drop of what cannot be opened is told why.
+  const QMimeData* data = event->mimeData();
+  if (data != nullptr && data->hasUrls() && !data->urls().isEmpty()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  const QString path = DroppedFile(event->mimeData());
-  if (path.isEmpty()) return;
+  const QMimeData* data = event->mimeData();
+  if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) return;
+  const QString refused = DropRefused(*data);
+  if (!refused.isEmpty()) {
+    event->ignore();  // nothing was taken: the source keeps what it offered
+    notice_->tell(refused, kRefusedDropNoticeMs);
+    return;
+  }
+  const QString path = DroppedFile(data);
   event->acceptProposedAction();
   // The drop's own event loop ends first: the message of a file that is no board is modal.
   QTimer::singleShot(0, this, [this, path] { OpenBoardFile(path); });
@@ -126,7 +153,20 @@ bool MainWindow::KeepNow() {
   if (!keeper_) return false;
   keepPending_ = false;
   lastKeptAt_ = QDateTime::currentMSecsSinceEpoch();
-  return keeper_->keep(CurrentBoard());
+  const bool kept = keeper_->keep(CurrentBoard());
+  // Told once as keeping stops and once as it works again, not at every step between.
+  if (kept != keeping_) {
+    keeping_ = kept;
+    if (kept) {
+      notice_->tell(QStringLiteral("ボードをまた保管できるようになりました。"));
+    } else {
+      notice_->tell(
+          QStringLiteral("ボードを保管できません（%1）。ここからの操作は次の起動で戻せません。")
+              .arg(BoardKeeper::ReasonInWords(keeper_->failure())),
+          kNotKeptNoticeMs);
+    }
+  }
+  return kept;
 }
 
 void MainWindow::BoardStepped() {

@@ -3,12 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <system_error>
 
 namespace app {
@@ -16,11 +17,22 @@ namespace {
 
 const QString kPrefix = QStringLiteral("board-");
 const QString kSuffix = QStringLiteral(".cbor");
+// The file being written, beside the kept one; never taken for a kept file.
+const QString kPartSuffix = QStringLiteral(".part");
+// A part file this old belongs to no write that still goes on.
+constexpr qint64 kStalePartSeconds = 60;
 
 // The kept files, newest first.
 QFileInfoList KeptFiles(const QString& folder) {
   QDir dir(folder);
   return dir.entryInfoList({kPrefix + QLatin1Char('*') + kSuffix}, QDir::Files, QDir::Time);
+}
+
+// The folder, made when missing, for its user only.
+void MakeFolder(const QString& folder) {
+  if (QFileInfo(folder).isDir()) return;
+  QDir().mkpath(folder);
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // The rename of a synced file survives a power cut only once its folder is synced too.
@@ -29,6 +41,38 @@ void SyncFolder(const QString& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Writes `bytes` into a new file at `temp` and renames it to `path`, and only when every write,
+// the sync and the close succeeded: a full disk may fail any of them (a small file's data first
+// reaches the disk at the sync). Returns 0, or the errno of the first failure, with the
+// temporary file removed and `path` untouched.
+int WriteWhole(const QString& temp, const QString& path, const QByteArray& bytes) {
+  const QByteArray tempName = QFile::encodeName(temp);
+  // Made for its user only, so the board is never readable by others, not for a moment.
+  const int fd =
+      ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return errno;
+  int error = 0;
+  const char* data = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0 && error == 0) {
+    const ssize_t written = ::write(fd, data, std::size_t(left));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      error = written < 0 ? errno : EIO;
+      break;
+    }
+    data += written;
+    left -= written;
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
+    error = errno;
+  }
+  if (error != 0) ::unlink(tempName.constData());
+  return error;
 }
 
 // Reads only files and plain values: safe on a thread of its own.
@@ -57,18 +101,36 @@ BoardKeeper::BoardKeeper(const QString& folder) : folder_(folder) {
 }
 
 bool BoardKeeper::keep(const board::SavedBoard& board) {
-  const QByteArray bytes = board::EncodeBoard(board);
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  // Set on the temporary file, so the board is never readable by others, not for a moment.
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  // QSaveFile syncs the data before it renames the file into place.
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    file.cancelWriting();
-    return false;
-  }
+  // The folder may have gone since the start (a cleaned home, a medium put back).
+  MakeFolder(folder_);
+  failure_ = WriteWhole(path_ + kPartSuffix, path_, board::EncodeBoard(board));
+  if (failure_ != 0) return false;
   SyncFolder(folder_);
   return true;
+}
+
+QString BoardKeeper::ReasonInWords(int error) {
+  switch (error) {
+    case 0:
+      return {};
+    case ENOSPC:
+    case EDQUOT:
+      return QStringLiteral("ディスクに空きがありません");
+    case EROFS:
+      return QStringLiteral("ディスクが読み取り専用になっています");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("保管先のフォルダーに書き込む権限がありません");
+    case ENOENT:
+    case ENOTDIR:
+      return QStringLiteral("保管先のフォルダーがありません");
+    case EFBIG:
+      return QStringLiteral("ファイルの大きさの制限を超えています");
+    case EIO:
+      return QStringLiteral("ディスクの読み書きに失敗しました");
+    default:
+      return QStringLiteral("ディスクに書き込めません");
+  }
 }
 
 std::optional<board::SavedBoard> BoardKeeper::lastBoard() {
@@ -90,6 +152,14 @@ void BoardKeeper::removeStale() const {
   for (qsizetype i = kFilesKept; i < files.size(); ++i) {
     if (files[i].absoluteFilePath() == QFileInfo(path_).absoluteFilePath()) continue;
     QFile::remove(files[i].absoluteFilePath());
+  }
+  const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-kStalePartSeconds);
+  const QString ownPart = QFileInfo(path_ + kPartSuffix).absoluteFilePath();
+  for (const QFileInfo& part : QDir(folder_).entryInfoList(
+           {kPrefix + QLatin1Char('*') + kSuffix + kPartSuffix}, QDir::Files | QDir::Hidden)) {
+    if (part.absoluteFilePath() != ownPart && part.lastModified().toUTC() < stale) {
+      QFile::remove(part.absoluteFilePath());
+    }
   }
 }
 

@@ -4,9 +4,10 @@
 // most the step in progress, and the next start can give the last board back.
 //
 // Each running window writes its own file (named by its start time and process), whole or not at
-// all: a temporary file in the same folder, synced, then renamed over the old one. Two windows at
-// once never write the same file; the next start takes the newest file that reads whole. The
-// folder and the files are readable by their user only.
+// all: a temporary file in the same folder, every write, the sync and the close checked, and only
+// then renamed over the old one, so that a full disk leaves the last good board in place. Two
+// windows at once never write the same file; the next start takes the newest file that reads
+// whole. The folder and the files are readable by their user only.
 
 #include <QString>
 #include <future>
@@ -27,8 +28,12 @@ class BoardKeeper {
   const QString& path() const { return path_; }
 
   // Writes the board into this window's file; false when it could not be written (the file
-  // that was there stays whole).
+  // that was there stays as it was, and no other is left behind).
   bool keep(const board::SavedBoard& board);
+  // Why the last keep failed, as an errno value; 0 when it succeeded (or none was tried).
+  int failure() const { return failure_; }
+  // A failure's reason in words for the teacher ("ディスクに空きがありません").
+  static QString ReasonInWords(int error);
 
   // The newest board kept in the folder by any run, other than this window's own file, that
   // reads whole; none when there is none.
@@ -39,12 +44,14 @@ class BoardKeeper {
   // lastBoard() takes the result, waiting for it if need be.
   void lookAhead();
 
-  // Removes all but the kFilesKept newest kept files, never this window's own.
+  // Removes all but the kFilesKept newest kept files, never this window's own, and the
+  // temporary files that a run ended in the middle of a write left behind.
   void removeStale() const;
 
  private:
   QString folder_;
   QString path_;
+  int failure_ = 0;
   std::future<std::optional<board::SavedBoard>> ahead_;
 };
 

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QSettings>
 #include <QShortcut>
 
+#include "app/fonts.h"
 #include "app/frame_pacing.h"
 #include "app/keyboard.h"
 #include "board/proofs.h"
@@ -22,6 +25,7 @@
 #include "ui/board_picture.h"
 #include "ui/drawing_surface.h"
 #include "ui/grid.h"
+#include "ui/notice.h"
 #include "ui/printing.h"
 
 namespace app {
@@ -35,6 +39,7 @@ const QString kViewKey = QStringLiteral("view");
 MainWindow::MainWindow() {
   BuildLayout();
   layout_ = RememberLayout(*this, parts_.readout);
+  notice_ = new ui::Notice(*parts_.surface, JapaneseFont(Face::Gothic, 12));
   ConnectHandlers();
   ConnectPictures();
   ConnectUndo();
@@ -255,11 +260,20 @@ void MainWindow::ConnectPictures() {
     return image;
   };
   auto* copy = new QShortcut(QKeySequence::Copy, this);
-  connect(copy, &QShortcut::activated, this, [picture] { ui::CopyBoardPicture(picture()); });
+  connect(copy, &QShortcut::activated, this, [this, picture] {
+    ui::CopyBoardPicture(picture());
+    notice_->tell(QStringLiteral("コピーしました"));
+  });
   auto* save = new QShortcut(QKeySequence::Save, this);
   connect(save, &QShortcut::activated, this, [this, picture] {
-    ui::SaveBoardPicture(parts_, *this, picture());
+    QString path;
+    const ui::PictureOutcome outcome = ui::SaveBoardPicture(parts_, *this, picture(), {}, &path);
     activateWindow();
+    if (outcome == ui::PictureOutcome::SavedPng || outcome == ui::PictureOutcome::SavedPdf) {
+      const QFileInfo file(path);
+      notice_->tell(QStringLiteral("「%1」を保存しました（%2）")
+                        .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())));
+    }
   });
 }
 

@@ -18,7 +18,8 @@ class QPushButton;
 class QTimer;
 namespace ui {
 class FocusRing;
-}
+class Notice;
+}  // namespace ui
 
 namespace app {
 
@@ -57,6 +58,8 @@ class MainWindow : public QWidget {
   // What the screen reader finds and is told (ui/board_accessible.h, ui/announcer.h).
   ui::BoardAccessibility& accessibility() { return *accessibility_; }
   ui::Announcer& announcer() { return announcer_; }
+  // The line over the board that tells what just happened and goes by itself (ui/notice.h).
+  ui::Notice& notice() { return *notice_; }
 
   // Board files (app/board_files.cpp). Opens the board of the PNG file at `path` as one step that
   // Ctrl+Z takes back. The file is read whole and checked first; one that holds no whole board
@@ -76,7 +79,8 @@ class MainWindow : public QWidget {
   board::SavedBoard CurrentBoard();
   // The button that gives the last run's board back; null when there was none.
   QPushButton* lastBoardButton() const { return lastBoardButton_; }
-  // Writes the kept board now, if keeping; false when it could not be written.
+  // Writes the kept board now, if keeping; false when it could not be written. The notice tells
+  // the first failure, with its reason, and the first success after one.
   bool KeepNow();
 
  protected:
@@ -123,11 +127,13 @@ class MainWindow : public QWidget {
   QTimer* keepTimer_ = nullptr;
   qint64 lastKeptAt_ = 0;  // ms since the epoch
   bool keepPending_ = false;
+  bool keeping_ = true;  // the last keep succeeded, or none was tried
   QPushButton* lastBoardButton_ = nullptr;
   // The last run's board while it waits to go into the history (see KeepBoards).
   std::optional<board::SavedBoard> waitingLastBoard_;
   BoardKeys boardKeys_{parts_, actions_};
   ui::FocusRing* focusRing_ = nullptr;
+  ui::Notice* notice_ = nullptr;
   std::unique_ptr<ui::BoardAccessibility> accessibility_;
   ui::Announcer announcer_{parts_.state,
                            [this](const QString& text) { accessibility_->say(text); }};

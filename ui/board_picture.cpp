@@ -146,7 +146,7 @@ QString WritePicturePdf(const QString& path, const QImage& picture) {
 }
 
 PictureOutcome SaveBoardPicture(const Window& parts, QWidget& window, const QImage& picture,
-                                const PictureServices& services) {
+                               const PictureServices& services, QString* savedPath) {
   const QString& name = parts.state.printedName;
   const QString proposed =
       QDir(PdfStartFolder()).filePath(PictureFileNameFor(name, services.now()));
@@ -162,6 +162,7 @@ PictureOutcome SaveBoardPicture(const Window& parts, QWidget& window, const QIma
     services.tellProblem(window, failure);
     return PictureOutcome::NotSaved;
   }
+  if (savedPath != nullptr) *savedPath = path;
   return pdf ? PictureOutcome::SavedPdf : PictureOutcome::SavedPng;
 }
 

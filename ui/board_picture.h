@@ -60,9 +60,10 @@ QString PictureFileNameFor(const QString& printedName, const QDateTime& when);
 // Ctrl+S: asks for the file, starting in the documents folder (else the home folder) with the
 // proposed name, and writes the picture there: as a PDF page when the name ends in ".pdf", else
 // as PNG, ".png" added to a name that ends in neither. The PNG carries the whole board
-// (board/board_file.h), so that opening it gives the board back.
+// (board/board_file.h), so that opening it gives the board back. The file written goes into
+// `savedPath` when one is given.
 PictureOutcome SaveBoardPicture(const Window& parts, QWidget& window, const QImage& picture,
-                                const PictureServices& services = {});
+                                const PictureServices& services = {}, QString* savedPath = nullptr);
 
 // Write the picture as a whole file or not at all: an existing file is replaced only once the new
 // one is complete. Empty on success, else what went wrong, in words for the user.

@@ -402,8 +402,11 @@ DrawingSurface::BoardOnly::BoardOnly(DrawingSurface& surface)
 
 DrawingSurface::BoardOnly::~BoardOnly() {
   surface_.boardOnly_ = was_;
-  // A repaint of the screen meanwhile left the ring out.
+  // A repaint of the screen meanwhile left the ring out, and the notices.
   surface_.invalidateEraserCursor();
+  for (QWidget* child : surface_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isVisible()) child->update();
+  }
 }
 
 void DrawingSurface::leaveEvent(QEvent* event) {

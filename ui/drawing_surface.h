@@ -172,7 +172,8 @@ class DrawingSurface : public QWidget {
   bool pointerOver() const { return pointerOver_; }
   bool ringPainted() const { return eraserCursor.visible && pointerOver_ && !boardOnly_; }
   // While one lives, the surface paints the board alone, for a picture of it (a copy, a saved
-  // file, a print).
+  // file, a print); so do the surface's own notices (ui/notice.h).
+  bool paintsBoardOnly() const { return boardOnly_; }
   class BoardOnly {
    public:
     explicit BoardOnly(DrawingSurface& surface);

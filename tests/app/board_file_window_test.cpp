@@ -1,8 +1,11 @@
 // Board files through the real window: Ctrl+S writes the board into the picture, and Ctrl+O, a
 // drop and a file named at the start open it as one step that Ctrl+Z takes back; a file that is
-// no whole board gets its message and leaves the window exactly as it was. Keeping: every step
-// goes into the data folder, readable by its user only, and the next start shows the startup
-// screen with the last board one Ctrl+Z (or one click of the button beside the board) away.
+// no whole board gets its message and leaves the window exactly as it was; a drop of what cannot
+// be opened says why in the notice. Keeping: every step goes into the data folder, readable by its
+// user only, and the next start shows the startup screen with the last board one Ctrl+Z (or one
+// click of the button beside the board) away, and keeps only the newest files. On a full disk the
+// last good board stays kept, and the notice says once that the lesson is not being kept and once
+// that it is again.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,13 +33,17 @@
 #include "app/undo_history.h"
 #include "board/board_file.h"
 #include "support/dialog_driver.h"
+#include "support/full_disk.h"
 #include "support/window_driver.h"
 #include "support/window_fixture.h"
 #include "ui/drawing_surface.h"
+#include "ui/notice.h"
 #include "ui/printing.h"
 #include "ui/show.h"
 
 using namespace testing_support;
+
+Q_DECLARE_METATYPE(QList<QUrl>)
 
 namespace {
 
@@ -98,15 +105,27 @@ ModalScript::Step ChooseFile(const QString& path) {
   };
 }
 
-void Drop(QWidget& window, const QString& path) {
+void Drop(QWidget& window, const QList<QUrl>& urls) {
   QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(path)});
+  data.setUrls(urls);
   const QPointF at(400, 300);
   QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
   QApplication::sendEvent(&window, &enter);
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
   QApplication::sendEvent(&window, &drop);
   QApplication::processEvents();
+}
+
+void Drop(QWidget& window, const QString& path) {
+  Drop(window, {QUrl::fromLocalFile(path)});
+}
+
+// The board kept in a file, or none when it does not read whole.
+std::optional<board::SavedBoard> KeptBoard(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  board::BoardRead read = board::DecodeBoard(file.readAll());
+  return std::move(read.board);
 }
 
 }  // namespace
@@ -242,6 +261,46 @@ class BoardFileWindowTest : public QObject, public WindowFixture {
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 
+  void aDropThatCannotBeOpenedSaysWhy_data() {
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile(Path("one.png")),
+                                              QUrl::fromLocalFile(Path("two.png"))}
+                               << QStringLiteral("一度に一つ");
+    QTest::newRow("a web address")
+        << QList<QUrl>{QUrl(QStringLiteral("https://example.org/lesson.png"))}
+        << QStringLiteral("画像をいったん保存して");
+  }
+  void aDropThatCannotBeOpenedSaysWhy() {
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, told);
+    // Boards that would open one by one.
+    TeachALesson(*window_, QStringLiteral("佐藤"));
+    QString first;
+    for (const QUrl& url : urls) {
+      if (!url.isLocalFile()) continue;
+      if (first.isEmpty()) {
+        first = url.toLocalFile();
+        Save(*window_, first);
+      } else {
+        QVERIFY(QFile::copy(first, url.toLocalFile()));
+      }
+    }
+    window_->notice().dismiss();
+    const Look before = LookAt(*window_);
+    const std::size_t steps = window_->history().undoCount();
+    ModalScript script({});
+    Drop(*window_, urls);
+    QCOMPARE(script.seen().size(), std::size_t(0));  // no dialog to close
+    ui::Notice& notice = window_->notice();
+    QVERIFY(notice.isVisible());
+    QVERIFY2(notice.text().contains(told), qPrintable(notice.text()));
+    QCOMPARE(window_->history().undoCount(), steps);
+    notice.dismiss();
+    const QString difference = Difference(LookAt(*window_), before);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
   void aNameOfMarkupShowsAsText() {
     const QString path = Path("markup.png");
     SavedLesson(path, QStringLiteral("<b>太郎</b><img src=x>"));
@@ -270,6 +329,26 @@ class BoardFileWindowTest : public QObject, public WindowFixture {
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), old);
+  }
+
+  // Ctrl+S into a full disk: its message says so, nothing is left there, and no notice tells of a
+  // save.
+  void aSaveOnAFullDiskSaysSo() {
+    FullDisk disk(Path("full-save"), 256 * 1024);
+    const QString why = disk.start();
+    if (!why.isEmpty()) QSKIP(qPrintable(why));
+    QVERIFY(disk.fill());
+    const QStringList before = QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden);
+    const QString path = QDir(disk.folder()).filePath(QStringLiteral("lesson.png"));
+    TeachALesson(*window_, QStringLiteral("山田"));
+    ModalScript script({SaveAs(path), Press(QMessageBox::AcceptRole)});
+    QTest::keySequence(window_.get(), QKeySequence::Save);
+    QCOMPARE(script.unanswered(), 0);
+    QCOMPARE(script.seen().size(), std::size_t(2));
+    QVERIFY2(script.seen()[1].text.contains(QStringLiteral("ディスクに空きがありません")),
+             qPrintable(script.seen()[1].text));
+    QCOMPARE(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden), before);
+    QVERIFY(!window_->notice().isVisible());
   }
 
   void keepingWritesEveryStepForItsUserOnly() {
@@ -437,6 +516,101 @@ class BoardFileWindowTest : public QObject, public WindowFixture {
                 (long long)bytes, openMs, keepMs, (long long)kept);
     QVERIFY(openMs < 2000);
     QVERIFY(keepMs < 2000);
+  }
+
+  // A start finds more kept files than it keeps: the newest stay, and no more. The newest is the
+  // last kept, whatever its window's start time in its name: here the windows that started first
+  // kept last, so that going by the names keeps the wrong ones.
+  void aStartKeepsTheNewestKeptFiles_data() {
+    QTest::addColumn<int>("planted");
+    QTest::newRow("four") << 4;
+    QTest::newRow("five") << 5;
+    QTest::newRow("six") << 6;
+    QTest::newRow("nine") << 9;
+  }
+  void aStartKeepsTheNewestKeptFiles() {
+    QFETCH(int, planted);
+    const QString folder = Path(QStringLiteral("many-%1").arg(planted));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray bytes = board::EncodeBoard(window_->CurrentBoard());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QStringList newest;  // newest first
+    for (int i = planted; i-- > 0;) {
+      const QDateTime when = now.addSecs(-60 * (i + 1));  // kept last
+      const QDateTime started = now.addSecs(-3600 - 60 * (planted - i));
+      const QString name = QStringLiteral("board-%1-%2.cbor")
+                               .arg(started.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")))
+                               .arg(1000 + i);
+      QFile file(QDir(folder).filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QCOMPARE(file.write(bytes), bytes.size());
+      QVERIFY(file.flush());  // the data first, else its write would stamp the time anew
+      QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+      file.close();
+      newest.prepend(name);
+    }
+    window_->KeepBoards(folder);
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    constexpr int kNewestKept = 5;  // as the teachers were told
+    QStringList expected = newest.mid(0, kNewestKept);
+    expected.sort();
+    QCOMPARE(left, expected);
+  }
+
+  // The data folder on a full disk: keeping fails without a zero-byte or cut file in place, the
+  // notice says so once with the reason and says again when keeping works, and the next start
+  // gives back the last board that was kept whole.
+  void keepingOnAFullDiskTellsOnceAndKeepsTheLastBoard() {
+    FullDisk disk(Path("full-disk"), 256 * 1024);
+    const QString why = disk.start();
+    if (!why.isEmpty()) QSKIP(qPrintable(why));
+    const QString folder = QDir(disk.folder()).filePath(QStringLiteral("boards"));
+    ui::Notice& notice = window_->notice();
+    window_->KeepBoards(folder);
+    Click(window().gridButton);
+    QVERIFY(window_->KeepNow());
+    QVERIFY(!notice.isVisible());
+    const board::SavedBoard good = window_->CurrentBoard();
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString kept = QDir(folder).filePath(files.front());
+
+    QVERIFY(disk.fill());
+    Drag(surface(), {400, 100}, {380, 200});
+    QVERIFY(!window_->KeepNow());
+    QVERIFY(notice.isVisible());
+    QVERIFY2(notice.text().contains(QStringLiteral("保管できません")) &&
+                 notice.text().contains(QStringLiteral("ディスクに空きがありません")),
+             qPrintable(notice.text()));
+    std::optional<board::SavedBoard> inFile = KeptBoard(kept);
+    QVERIFY(inFile.has_value());
+    QVERIFY(*inFile == good);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+
+    // The next action takes the notice away; keeping that keeps failing tells nothing more.
+    Click(window().auxLinesButton);
+    QVERIFY(!notice.isVisible());
+    QVERIFY(!window_->KeepNow());
+    QVERIFY(!notice.isVisible());
+    inFile = KeptBoard(kept);
+    QVERIFY(inFile.has_value() && *inFile == good);
+
+    disk.makeRoom();
+    Click(window().gridButton);
+    QVERIFY(window_->KeepNow());
+    QVERIFY(notice.isVisible());
+    QVERIFY2(notice.text().contains(QStringLiteral("また保管できる")), qPrintable(notice.text()));
+    inFile = KeptBoard(kept);
+    QVERIFY(inFile.has_value() && *inFile == window_->CurrentBoard());
+    notice.dismiss();
+    const Look last = LookAt(*window_);
+    window_.reset();
+
+    QVERIFY(OpenWindow(window_));
+    window_->KeepBoards(folder);
+    window_->Undo();
+    const QString difference = Difference(LookAt(*window_), last);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 
   void aDamagedKeptFileIsPassedOver() {

@@ -29,6 +29,7 @@
 #include "support/window_fixture.h"
 #include "ui/board_picture.h"
 #include "ui/drawing_surface.h"
+#include "ui/notice.h"
 #include "ui/printing.h"
 
 using namespace testing_support;
@@ -111,6 +112,7 @@ class BoardPictureTest : public QObject, public testing_support::WindowFixture {
   }
   // What the window shows at its natural size: the oracle for every picture.
   QImage NaturalGrab() {
+    window_->notice().dismiss();  // the notice is the screen's, never the picture's
     if (!ShowAtScale(1)) return QImage();
     return Rgb(window_->grab().toImage());
   }
@@ -247,7 +249,8 @@ class BoardPictureTest : public QObject, public testing_support::WindowFixture {
   }
 
   // Ctrl+C, whichever control has the focus and at any scale, gives the picture of the layout
-  // at its natural size, as PNG data and as an image, and leaves the screen as it was.
+  // at its natural size, as PNG data and as an image, and leaves the screen as it was but for the
+  // notice that says so.
   void copyGivesTheNaturalPicture_data() {
     QTest::addColumn<double>("scale");
     QTest::addColumn<QString>("focus");
@@ -282,7 +285,11 @@ class BoardPictureTest : public QObject, public testing_support::WindowFixture {
     qInfo("Ctrl+C at scale %.2f took %lld ms", window().surface->scale(), ms);
     QVERIFY2(ms < 3000, "taking the picture is grossly slow");
 
-    // The screen, the focus and the scale are as they were.
+    // The notice tells of the copy; beside it the screen, the focus and the scale are as they
+    // were.
+    QVERIFY(window_->notice().isVisible());
+    QCOMPARE(window_->notice().text(), QStringLiteral("コピーしました"));
+    window_->notice().dismiss();
     QCOMPARE(QApplication::focusWidget(), focused);
     const QString screenChange = Difference(Rgb(window_->grab().toImage()), screenBefore);
     QVERIFY2(screenChange.isEmpty(), qPrintable("the screen changed: " + screenChange));

@@ -1,7 +1,9 @@
 // The board outlives the program, on a real X server: a lesson saved with Ctrl+S and the program
 // ended with 終了 comes back from `tavelin <file>` as the same screenshot; a lesson ended with
 // 終了, or with kill -9 after a step, comes back with the first Ctrl+Z of the next start; a plain
-// picture named at the start gets its message and leaves the startup board.
+// picture named at the start gets its message and leaves the startup board; a data folder on a
+// full disk is told over the board, once as keeping stops and once as it works again, and the
+// last board kept whole is what the next start gives back.
 //
 // Runs under xvfb-run without a window manager (the client area's corner is the window's place).
 // Keys and clicks come from xdotool; each program gets a home of its own for its data folder. A
@@ -21,6 +23,8 @@
 #include <QtTest>
 #include <optional>
 
+#include "support/full_disk.h"
+
 namespace {
 
 constexpr int kDeadlineMs = 20000;
@@ -29,6 +33,7 @@ constexpr QPoint kSurfaceOrigin(8, 48);
 constexpr QPoint kMemoButton(572, 24);   // メモ
 constexpr QPoint kQuitButton(964, 656);  // 終了
 constexpr QPoint kRest(880, 630);        // no control there
+constexpr QPoint kPanel(900, 460);       // no control there either, away from kRest
 const char* const kCaption = "^Tavelin \\(by Oskaro\\)$";
 
 std::optional<QString> Xdotool(const QStringList& args) {
@@ -40,6 +45,22 @@ std::optional<QString> Xdotool(const QStringList& args) {
     return std::nullopt;
   }
   return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The picture with the board's foot, where a notice stands, painted over.
+QImage WithoutTheFoot(QImage picture) {
+  constexpr int kFoot = 70;
+  for (int y = kSurfaceOrigin.y() + 630 - kFoot; y < kSurfaceOrigin.y() + 630; ++y) {
+    for (int x = kSurfaceOrigin.x(); x < kSurfaceOrigin.x() + 846; ++x) {
+      picture.setPixel(x, y, qRgb(255, 0, 255));
+    }
+  }
+  return picture;
 }
 
 QImage Grab(const QRect& area) {
@@ -246,6 +267,53 @@ class BoardRestartTest : public QObject {
       lesson = program.picture();
       QTest::qWait(1500);  // the kept board is written at most once a second
       program.killHard();
+    }
+    Program again(home_);
+    QVERIFY(again.start());
+    again.keys("ctrl+z");
+    QCOMPARE(again.picture(), lesson);
+  }
+
+  void aFullDataFolderIsToldAndTheLastGoodBoardStays() {
+    testing_support::FullDisk disk(home_ + QStringLiteral("/.local/share"), 1024 * 1024);
+    const QString why = disk.start();
+    if (!why.isEmpty()) QSKIP(qPrintable(why));
+    const QString boards = home_ + QStringLiteral("/.local/share/tavelin/boards");
+    QImage lesson;
+    {
+      Program program(home_);
+      QVERIFY(program.start());
+      teach(program);
+      QTest::qWait(1500);  // the kept board is written at most once a second
+      const QStringList files = QDir(boards).entryList(QDir::Files | QDir::Hidden);
+      QCOMPARE(files.size(), 1);
+      const QString kept = QDir(boards).filePath(files.front());
+      const QByteArray good = Contents(kept);
+      QVERIFY(!good.isEmpty());
+
+      QVERIFY(disk.fill());
+      program.drag({400, 100}, {380, 200});  // Ａ
+      QTest::qWait(1500);
+      const QImage told = program.picture();
+      QCOMPARE(Contents(kept), good);
+      QCOMPARE(QDir(boards).entryList(QDir::Files | QDir::Hidden), files);
+      program.click(kPanel);  // an action: the notice goes
+      const QImage quiet = program.picture();
+      // The notice stood at the board's foot, and nothing else on the screen was its.
+      QVERIFY2(told != quiet, "no notice showed");
+      QCOMPARE(WithoutTheFoot(told), WithoutTheFoot(quiet));
+
+      disk.makeRoom();
+      program.click(kMemoButton);  // a step, kept now that there is room
+      QTest::qWait(1500);
+      const QImage keptAgain = program.picture();
+      QVERIFY(Contents(kept) != good);
+      program.click(kPanel);
+      lesson = program.picture();
+      QVERIFY2(keptAgain != lesson, "no notice showed as keeping worked again");
+      QCOMPARE(WithoutTheFoot(keptAgain), WithoutTheFoot(lesson));
+      program.click(kQuitButton);
+      QVERIFY(program.waitForEnd());
     }
     Program again(home_);
     QVERIFY(again.start());

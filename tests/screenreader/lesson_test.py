@@ -6,8 +6,8 @@ Usage: lesson_test.py TAVELIN_BINARY
 The real program on a private desktop (screenreader.py), driven by keys: Tab to the board (Ａ is
 picked), one arrow that changes no angle and its Ctrl+Z, Ａ dragged by the mouse for 1.5 s, Ａ
 moved by the arrows, Orca's "where am I", 六角形 chosen in the list, "angle" ticked, Orca's review
-of the screen line by line, Ctrl+Z. Each step's utterances are compared with what the pupil must
-hear: the angles once they settle, in one utterance, nothing for each single step of a move, the
+of the screen line by line, Ctrl+Z, and Ctrl+C, whose notice over the board is said. Each step's
+utterances are compared with what the pupil must hear: the angles once they settle, in one utterance, nothing for each single step of a move, the
 end of a drag within a second of the release; "where am I" reads the picked vertex, and the
 review finds no old news and the vertices on a line of their own. The program's news comes as
 Orca's notification ("notification" and the text). Prints every utterance, for the record.
@@ -262,6 +262,8 @@ def main():
                       board_review("ＡＢＣＤＥＦ", news_said(lesson.record)))
         lesson.step("Ctrl+Z: what it took back", ["ctrl+z"],
                     says("not checked", notice("元に戻しました 角度を表示 オフ")))
+        # The notice over the board is a notification: said once as it shows, role first.
+        lesson.step("Ctrl+C: the notice of the copy", ["ctrl+c"], says(notice("コピーしました")))
     print(f"{len(lesson.record) - lesson.failures} passed, {lesson.failures} failed")
     return 1 if lesson.failures else 0
 
