@@ -146,7 +146,7 @@ QString WritePicturePdf(const QString& path, const QImage& picture) {
 }
 
 PictureOutcome SaveBoardPicture(const Window& parts, QWidget& window, const QImage& picture,
-                               const PictureServices& services, QString* savedPath) {
+                                const PictureServices& services, QString* savedPath) {
   const QString& name = parts.state.printedName;
   const QString proposed =
       QDir(PdfStartFolder()).filePath(PictureFileNameFor(name, services.now()));
