@@ -68,9 +68,10 @@ int Covered(const DrawingSurface& surface, const QRect& rect) {
                         int(std::lround(double(edge.y1) * scale)));
     if (rect.adjusted(-reach, -reach, reach, reach).contains(vertex)) ++covered;
   }
-  if (surface.nameLabel != nullptr && !surface.nameLabel->isHidden() &&
-      surface.nameLabel->geometry().intersects(rect)) {
-    ++covered;
+  // The printed name and the proof's sum, which the class reads from the back.
+  for (const QWidget* line : {static_cast<const QWidget*>(surface.nameLabel),
+                              static_cast<const QWidget*>(surface.proofLine)}) {
+    if (line != nullptr && !line->isHidden() && line->geometry().intersects(rect)) ++covered;
   }
   return covered;
 }

@@ -198,11 +198,13 @@ class NoticeTest : public QObject, public WindowFixture {
     QTRY_VERIFY_WITH_TIMEOUT(!notice().isVisible(), ui::Notice::kShownMs);
   }
 
-  // On the board, clear of the panel and the readout; at its foot, or at its top when a vertex or
-  // a letter lies at the foot; never over a letter. At the window's own size and scaled.
+  // On the board, clear of the panel and the readout; at its foot, or at its top when a vertex, a
+  // letter or the proof's sum lies at the foot; never over a letter or the sum. At the window's
+  // own size and scaled.
   void itStandsClearOfTheLesson_data() {
     QTest::addColumn<double>("scale");
     QTest::addColumn<bool>("figureAtTheFoot");
+    QTest::addColumn<bool>("proofShown");
     QTest::addColumn<QString>("text");
     const QString line = QStringLiteral(
         "ボードを保管できません（ディスクに空きがありません）。"
@@ -210,15 +212,18 @@ class NoticeTest : public QObject, public WindowFixture {
     const QString longer =
         QStringLiteral("「%1.png」を保存しました（%2）")
             .arg(QString(60, QChar(u'長')), QStringLiteral("/home/先生/Documents"));
-    QTest::newRow("startup") << 1.0 << false << line;
-    QTest::newRow("a vertex at the foot") << 1.0 << true << line;
-    QTest::newRow("scaled, startup") << 1.5 << false << line;
-    QTest::newRow("scaled, a vertex at the foot") << 1.5 << true << line;
-    QTest::newRow("longer than the board is wide") << 1.0 << false << longer;
+    QTest::newRow("startup") << 1.0 << false << false << line;
+    QTest::newRow("a vertex at the foot") << 1.0 << true << false << line;
+    QTest::newRow("the proof's sum at the foot") << 1.0 << false << true << line;
+    QTest::newRow("scaled, startup") << 1.5 << false << false << line;
+    QTest::newRow("scaled, a vertex at the foot") << 1.5 << true << false << line;
+    QTest::newRow("scaled, the proof's sum at the foot") << 1.5 << false << true << line;
+    QTest::newRow("longer than the board is wide") << 1.0 << false << false << longer;
   }
   void itStandsClearOfTheLesson() {
     QFETCH(double, scale);
     QFETCH(bool, figureAtTheFoot);
+    QFETCH(bool, proofShown);
     window().readoutBoxes[0]->setChecked(true);
     window().readoutBoxes[1]->setChecked(true);
     if (figureAtTheFoot) {
@@ -226,6 +231,7 @@ class NoticeTest : public QObject, public WindowFixture {
       const QPointF c = VertexAt(window(), 2);
       Drag(surface(), c.toPoint(), {423, 615});
     }
+    if (proofShown) Click(window().proofPanel.diagonalsBox);
     if (scale != 1) {
       window_->resize(int(std::lround(1024 * scale)), int(std::ceil(687 * scale)));
       QVERIFY(QTest::qWaitFor([&] { return surface()->scale() == scale; }));
@@ -245,8 +251,10 @@ class NoticeTest : public QObject, public WindowFixture {
       QVERIFY2(!notice().geometry().intersects(placed.letter->geometry()),
                qPrintable(placed.letter->text()));
     }
+    QCOMPARE(window().proofPanel.line->isVisible(), proofShown);
+    if (proofShown) QVERIFY(!notice().geometry().intersects(window().proofPanel.line->geometry()));
     const bool atTheFoot = notice().geometry().center().y() > surface()->height() / 2;
-    QCOMPARE(atTheFoot, !figureAtTheFoot);
+    QCOMPARE(atTheFoot, !figureAtTheFoot && !proofShown);
     // The whole text shows, on as many lines as it takes.
     const QFontMetrics metrics(notice().font());
     const int lines = notice().height() / metrics.height();
