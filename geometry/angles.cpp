@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "geometry/arctangent.h"
+#include "geometry/rounded_math.h"
 
 namespace geometry {
 namespace {

@@ -1,4 +1,4 @@
-// The directions' own arctangent: the nearest double to the true value, on every target.
+// The geometry's own arctangent and length: the nearest double to the true value, on every target.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/arctangent.h"
+#include "geometry/rounded_math.h"
 
 namespace {
 
@@ -69,6 +69,38 @@ TEST(Arctangent, OddMonotoneAndCloseOverPixelSlopes) {
     previous = a;
   }
   EXPECT_EQ(faults, 0) << "of " << slopes.size() << " slopes";
+}
+
+struct LengthCase {
+  const char* what;
+  double x, y;
+  double nearest;  // worked out with 113-bit arithmetic
+};
+
+// Among them whole-pixel steps whose length a common C library rounds the other way.
+const LengthCase kLengthCases[] = {
+    {"zero", 0, 0, 0},
+    {"3 by 4", 3, 4, 5},
+    {"0.6 by 0.8", 0.6, 0.8, 1},
+    {"one side", 0, -7.25, 7.25},
+    {"huge", 1e300, 1e300, 0x1.0e4d50f99b211p+997},
+    {"tiny", 1e-300, -1e-300, 0x1.e4e8d12762225p-997},
+    {"step 11 by 261", 11, 261, 0x1.053b508e1c06ep+8},
+    {"step 30 by 226", 30, 226, 0x1.c7f704671ab73p+7},
+    {"step 37 by 749", 37, 749, 0x1.76f4e7f14bf03p+9},
+    {"step 43 by 45", 43, 45, 0x1.f1ee85590e272p+5},
+    {"step 50 by 387", 50, 387, 0x1.8637738649929p+8},
+};
+
+TEST(Hypotenuse, GivesTheNearestDouble) {
+  for (const LengthCase& c : kLengthCases) {
+    EXPECT_EQ(geometry::Hypotenuse(c.x, c.y), c.nearest) << c.what;
+    EXPECT_EQ(geometry::Hypotenuse(-c.y, c.x), c.nearest) << c.what << ", turned";
+  }
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(geometry::Hypotenuse(kNaN, -kInf), kInf);
+  EXPECT_TRUE(std::isnan(geometry::Hypotenuse(kNaN, 1)));
 }
 
 }  // namespace

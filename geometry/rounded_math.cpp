@@ -1,7 +1,9 @@
-#include "geometry/arctangent.h"
+#include "geometry/rounded_math.h"
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 // Built with -ffp-contract=off (see CMakeLists.txt): a fused multiply-add would change the
 // rounding of the exact products below from one target to another.
@@ -113,6 +115,28 @@ double Arctangent(double x) {
     r = s.hi;
   }
   return x < 0 ? -r : r;
+}
+
+double Hypotenuse(double x, double y) {
+  if (std::isinf(x) || std::isinf(y)) return std::numeric_limits<double>::infinity();
+  if (std::isnan(x) || std::isnan(y)) return std::numeric_limits<double>::quiet_NaN();
+  double a = std::fabs(x), b = std::fabs(y);
+  if (a < b) std::swap(a, b);
+  if (a == 0) return 0;
+  // Squares far from overflow and underflow: scaled by a power of two, which is exact (b may
+  // lose bits below 2^-1074, far below half an ulp of the result).
+  double scale = 1;
+  if (a > 0x1p500) {
+    scale = 0x1p600;
+    a *= 0x1p-600;
+    b *= 0x1p-600;
+  } else if (a < 0x1p-500) {
+    scale = 0x1p-600;
+    a *= 0x1p600;
+    b *= 0x1p600;
+  }
+  const DD sum = Add(TwoProduct(a, a), TwoProduct(b, b));  // a^2 + b^2 to 106 bits
+  return SquareRoot(sum).hi * scale;
 }
 
 }  // namespace geometry
