@@ -8,7 +8,9 @@
 function(tavelin_add_test name)
   cmake_parse_arguments(arg "SEED_FROM_COMMIT" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  if(TARGET Qt6::Core)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
   target_link_libraries(${name} PRIVATE ${arg_LIBS})
   if(arg_SEED_FROM_COMMIT)
     add_test(NAME ${name}

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "geometry/rounded_math.h"
+
 namespace geometry {
 namespace {
 
 // Slanted part of a direction: the quotient of the two float differences taken as a double.
+// The arctangent is the geometry's own, so that every target shows the same directions.
 double Slope(float dx, float dy) {
-  return std::atan(static_cast<double>(-dy) / static_cast<double>(dx)) * 180.0 / kPi;
+  return Arctangent(static_cast<double>(-dy) / static_cast<double>(dx)) * 180.0 / kPi;
 }
 
 std::string Caption(int value, bool leadingBlank) {

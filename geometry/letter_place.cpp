@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/rounded_math.h"
+
 namespace geometry {
 namespace {
 
@@ -19,8 +21,9 @@ Vec operator+(Vec a, Vec b) {
 Vec operator*(double k, Vec a) {
   return {k * a.x, k * a.y};
 }
+// The geometry's own length, so that every target places the letters alike.
 double Length(Vec a) {
-  return std::hypot(a.x, a.y);
+  return Hypotenuse(a.x, a.y);
 }
 
 Vec At(const VertexTable& t, int i) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
-# Uses sudo when not run as root. Usage: install-deps.sh [run|test]
+# Uses sudo when not run as root. Usage: install-deps.sh [run|test|wasm]
+# (wasm: only what the Qt-free core's WebAssembly build and its tests under node need)
 set -euo pipefail
 
 run_packages=(
@@ -39,10 +40,18 @@ test_packages=(
   ibus ibus-mozc util-linux
 )
 
-packages=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then
-  packages+=("${test_packages[@]}")
-fi
+wasm_packages=(
+  cmake ninja-build
+  # Emscripten (its JavaScript tools need Debian's acorn), node to run the tests, and GoogleTest's
+  # sources, which the build compiles with Emscripten
+  emscripten node-acorn nodejs googletest
+)
+
+case "${1:-run}" in
+  wasm) packages=("${wasm_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) packages=("${run_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
