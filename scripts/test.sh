@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (installing what it needs) and runs the whole test suite twice: optimised,
-# then under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then under AddressSanitizer and UndefinedBehaviorSanitizer; and the Qt-free core's tests again
+# in WebAssembly under node.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -15,3 +16,5 @@ if [ -f "$figures" ]; then cat "$figures"; fi
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize
+
+scripts/test-wasm.sh
