@@ -756,6 +756,10 @@ bool Storable(const board::WindowState& s) {
   for (const board::LineEnds& e : s.lineSlots.lines) {
     places.insert(places.end(), {e.x1, e.y1, e.x2, e.y2});
   }
+  // The straight lines waiting under the auxiliary lines, drawn out to far-off pointer events too.
+  for (const board::LineEnds& e : s.lineSlots.displaced.lines) {
+    places.insert(places.end(), {e.x1, e.y1, e.x2, e.y2});
+  }
   for (const board::LetterCorner& c : s.letters) places.insert(places.end(), {c.left, c.top});
   return std::all_of(places.begin(), places.end(),
                      [](float v) { return std::abs(v) <= board::kMaxCoordinate; });
