@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointingDevice>
 #include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
@@ -21,15 +20,11 @@
 namespace ui {
 namespace {
 
-constexpr int kLongPressMs = 600;
 constexpr int kDirtyTile = render::ChangedTiles::kSize;  // the surface's unit of change
 constexpr int kTileColumns = (render::Surface::kWidth + kDirtyTile - 1) / kDirtyTile;
 constexpr int kTileRows = (render::Surface::kHeight + kDirtyTile - 1) / kDirtyTile;
 static_assert(kTileColumns <= 64, "a row of tiles fits in 64 bits");
 const QRect kBitmap(0, 0, render::Surface::kWidth, render::Surface::kHeight);
-constexpr double kLongPressSlop = 8;  // surface pixels a held finger may wander
-constexpr int kTapMs = 700;           // the longest a tap of several fingers may last
-constexpr double kTapSlop = 30;       // surface pixels a finger of a tap may wander
 
 // Widget positions are ints; a letter dragged millions of pixels away only has to stay unseen.
 int ToWidgetPixel(float v) {
@@ -96,36 +91,33 @@ DrawingSurface::DrawingSurface(QWidget* parent, render::Canvas& canvas)
   // The frame that shows a redraw left for later: most steps move an edge as well, which asks
   // for one already.
   canvas_.setRedrawLeftHandler([this] { update(QRect(0, 0, 1, 1)); });
-  longPress_.setSingleShot(true);
-  longPress_.setInterval(kLongPressMs);
-  connect(&longPress_, &QTimer::timeout, this, [this] {
-    if (!handlers_.down) return;
-    // Where the finger is, not where it went down: the handlers take the click's position as
-    // the last one, and a drag that goes on from here moves by the pointer's steps from it.
-    handlers_.down(toSurface(pointerAt_, PointerButton::Right));
-    flushSurface();
-  });
 }
 
-void DrawingSurface::watchForLongPress(const QMouseEvent& event) {
-  const auto type = event.pointingDevice() != nullptr ? event.pointingDevice()->type()
-                                                      : QInputDevice::DeviceType::Mouse;
-  const bool touchOrPen = type == QInputDevice::DeviceType::TouchScreen ||
-                          type == QInputDevice::DeviceType::Stylus ||
-                          event.source() != Qt::MouseEventNotSynthesized;
-  if (touchOrPen && event.button() == Qt::LeftButton) startLongPress(event.position());
-}
-
-void DrawingSurface::startLongPress(QPointF at) {
-  longPressAt_ = at;
-  pointerAt_ = at;
-  longPress_.start();
-}
-
-void DrawingSurface::followLongPress(QPointF at) {
-  if (!longPress_.isActive()) return;
-  pointerAt_ = at;
-  if ((pointerAt_ - longPressAt_).manhattanLength() > kLongPressSlop * scale_) longPress_.stop();
+TouchGestures::Reactions DrawingSurface::touchReactions() {
+  return {
+      [this](QPointF at, PointerButton button) {
+        if (handlers_.down) handlers_.down(toSurface(at, button));
+      },
+      [this](QPointF at) {
+        if (handlers_.move) handlers_.move(toSurface(at, PointerButton::None));
+        setPointerOver(rect().contains(at.toPoint()));
+      },
+      [this](QPointF at, bool lifted) {
+        if (handlers_.up) handlers_.up(toSurface(at, PointerButton::Left));
+        if (lifted) setPointerOver(false);  // a lifted finger points nowhere
+      },
+      [this] {
+        if (handlers_.callOff) handlers_.callOff();
+      },
+      [this](int fingers) {
+        if (handlers_.tap) handlers_.tap(fingers);
+      },
+      [this](QPointF at) {
+        if (!handlers_.down) return;
+        handlers_.down(toSurface(at, PointerButton::Right));
+        flushSurface();
+      },
+  };
 }
 
 void DrawingSurface::setEnds(LineObject& line, float x1, float y1, float x2, float y2) {
@@ -209,47 +201,9 @@ LetterObject* DrawingSurface::makeLetter(QLabel* look) {
   return letters_.back().get();
 }
 
-LetterObject::LetterObject(DrawingSurface& surface, QLabel* look) : surface_(surface), look_(look) {
-  look_->adjustSize();
-  look_->hide();
-}
-
-bool LetterObject::isVisible() const {
-  return shown_ && surface_.isVisible();
-}
-
-void LetterObject::setVisible(bool visible) {
-  if (shown_ == visible) return;
-  shown_ = visible;
-  surface_.invalidateLetter(*this);  // where it stood or stands now
-}
-
-void LetterObject::moveTo(QPoint pos) {
-  if (pos == pos_) return;
-  if (shown_) surface_.invalidateLetter(*this);
-  pos_ = pos;
-  if (shown_) surface_.invalidateLetter(*this);
-}
-
-const QImage& LetterObject::picture(qreal devicePixelRatio) {
-  const QSize size = look_->size();
-  if (picture_.isNull() || picture_.devicePixelRatio() != devicePixelRatio ||
-      picture_.deviceIndependentSize() != QSizeF(size) || pictureFont_ != look_->font() ||
-      pictureText_ != look_->text()) {
-    // The text alone: the board shows through round it, so that a letter never hides a line.
-    picture_ =
-        QImage((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    picture_.setDevicePixelRatio(devicePixelRatio);
-    picture_.fill(Qt::transparent);
-    look_->render(&picture_, QPoint(), QRegion(), QWidget::RenderFlags());
-    pictureFont_ = look_->font();
-    pictureText_ = look_->text();
-  }
-  return picture_;
-}
-
 void DrawingSurface::setScale(double scale) {
   scale_ = scale;
+  touch_.setScale(scale);
   setFixedSize(int(std::lround(render::Surface::kWidth * scale)),
                int(std::lround(render::Surface::kHeight * scale)));
   for (PlacedLetter& placed : letters) {
@@ -376,12 +330,6 @@ void DrawingSurface::invalidate(const LineObject& line) {
   if (!area.isEmpty()) updateSurfaceArea(area);
 }
 
-void DrawingSurface::invalidateLetter(const LetterObject& letter) {
-  // A pixel more all round: on a screen of fractional device pixels per pixel the letter's
-  // picture reaches into device pixels that its box only partly covers.
-  update(letter.geometry().adjusted(-1, -1, 1, 1));
-}
-
 void DrawingSurface::invalidateEraserCursor() {
   if (!eraserCursor.visible) return;
   const QRectF box(eraserCursor.left, eraserCursor.top, eraserCursor.width, eraserCursor.height);
@@ -493,7 +441,7 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   // The letters in widget pixels, where their labels would stand.
   p.resetTransform();
   for (const std::unique_ptr<LetterObject>& letter : letters_) {
-    if (!letter->shown_ || !event->region().intersects(letter->geometry())) continue;
+    if (letter->isHidden() || !event->region().intersects(letter->geometry())) continue;
     p.drawImage(letter->pos(), letter->picture(devicePixelRatio()));
   }
 }
@@ -517,13 +465,13 @@ PointerButton ButtonOf(Qt::MouseButton b) {
 }  // namespace
 
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
-  watchForLongPress(*event);
+  touch_.mousePressed(*event);
   if (handlers_.down) handlers_.down(toSurface(event->position(), ButtonOf(event->button())));
   flushSurface();
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
-  followLongPress(event->position());
+  touch_.mouseMoved(event->position());
   if (handlers_.move) handlers_.move(toSurface(event->position(), ButtonOf(event->button())));
   // After the handler has centred the ring on the pointer: a pointer that comes in shows the ring
   // where it is, not where it last left the surface. A held button reports moves beyond it too.
@@ -533,7 +481,7 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
-  longPress_.stop();
+  touch_.mouseReleased();
   if (handlers_.up) handlers_.up(toSurface(event->position(), ButtonOf(event->button())));
   flushSurface();
 }
@@ -544,7 +492,7 @@ bool DrawingSurface::event(QEvent* event) {
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
-      handleTouch(static_cast<QTouchEvent*>(event));
+      if (touch_.touched(*static_cast<QTouchEvent*>(event))) flushSurface();
       return true;
     default:
       return QWidget::event(event);
@@ -573,67 +521,6 @@ void DrawingSurface::focusOutEvent(QFocusEvent* event) {
 bool DrawingSurface::focusNextPrevChild(bool next) {
   if (hasFocus() && keys_.tab && keys_.tab(next)) return true;
   return QWidget::focusNextPrevChild(next);
-}
-
-void DrawingSurface::handleTouch(QTouchEvent* event) {
-  event->accept();
-  if (event->type() == QEvent::TouchBegin) {
-    touch_ = {};
-    touch_.clock.start();
-  }
-  const QList<QEventPoint>& points = event->points();
-  if (points.isEmpty()) return;
-  if (points.size() > 1 && touch_.fingers <= 1) {
-    // A second finger: no pointer action, whatever the first one began.
-    longPress_.stop();
-    if (touch_.pointer && handlers_.callOff) handlers_.callOff();
-    touch_.pointer = false;
-  }
-  touch_.fingers = std::max(touch_.fingers, int(points.size()));
-  if (touch_.fingers == 1) {
-    const QEventPoint& point = points.front();
-    const QPointF at = point.position();
-    switch (point.state()) {
-      case QEventPoint::Pressed:
-        touch_.pointer = true;
-        startLongPress(at);
-        if (handlers_.down) handlers_.down(toSurface(at, PointerButton::Left));
-        break;
-      case QEventPoint::Updated:
-        followLongPress(at);
-        if (handlers_.move) handlers_.move(toSurface(at, PointerButton::None));
-        setPointerOver(rect().contains(at.toPoint()));
-        break;
-      case QEventPoint::Released:
-        longPress_.stop();
-        touch_.pointer = false;
-        if (handlers_.up) handlers_.up(toSurface(at, PointerButton::Left));
-        setPointerOver(false);  // a lifted finger points nowhere
-        break;
-      default:
-        break;
-    }
-  }
-  for (const QEventPoint& point : points) {
-    auto start = std::find_if(touch_.starts.begin(), touch_.starts.end(),
-                              [&point](const auto& s) { return s.first == point.id(); });
-    if (start == touch_.starts.end()) {
-      touch_.starts.emplace_back(point.id(), point.position());
-    } else if (point.state() != QEventPoint::Stationary &&
-               (point.position() - start->second).manhattanLength() > kTapSlop * scale_) {
-      touch_.wandered = true;
-    }
-  }
-  if (event->type() == QEvent::TouchCancel) {
-    longPress_.stop();
-    if (touch_.pointer && handlers_.up) handlers_.up(toSurface(pointerAt_, PointerButton::Left));
-    touch_ = {};
-  } else if (event->type() == QEvent::TouchEnd) {
-    if (touch_.fingers > 1 && !touch_.wandered && touch_.clock.elapsed() <= kTapMs && handlers_.tap)
-      handlers_.tap(touch_.fingers);
-    touch_ = {};
-  }
-  flushSurface();
 }
 
 }  // namespace ui
