@@ -362,6 +362,26 @@ void DrawingSurface::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
 }
 
+// What one repaint covers. Surface rectangles are what the painter speaks once it is scaled.
+struct DrawingSurface::Repaint {
+  const QRegion& region;  // widget pixels
+  bool whole;             // the whole widget: every line and the proof meet it
+  QRectF clip;            // the region's bounds in surface pixels
+
+  // Whether a surface rectangle has pixels in this repaint.
+  bool meets(const DrawingSurface& surface, const QRect& surfaceRect) const {
+    return whole || region.intersects(surface.toWidget(surfaceRect));
+  }
+};
+
+QRect DrawingSurface::toSurfaceRect(const QRect& r) const {
+  if (scale_ == 1) return r;
+  const QRectF s(r.x() / scale_, r.y() / scale_, r.width() / scale_, r.height() / scale_);
+  return s.toAlignedRect().intersected(kBitmap);
+}
+
+// Layer by layer from the bottom: the bitmap, the grid lines, the proof, the edges and slot
+// lines, the eraser's ring and the pick mark, and the letters on top.
 void DrawingSurface::paintEvent(QPaintEvent* event) {
   // A frame always follows a redraw left for later, and the window's frame flushes it first;
   // another paint (an expose, a grab) may come before that.
@@ -378,56 +398,73 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     // From here on the painter speaks surface pixels.
     p.scale(scale_, scale_);
   }
-  const QRect& bitmap = kBitmap;
-  auto toSurfaceRect = [&](const QRect& r) {
-    if (scale_ == 1) return r;
-    const QRectF s(r.x() / scale_, r.y() / scale_, r.width() / scale_, r.height() / scale_);
-    return s.toAlignedRect().intersected(bitmap);
-  };
-  const QImage& board = projector_ ? shaded_ : canvas_.bitmap().image();
-  for (const QRect& r : event->region()) {
-    const QRect source = toSurfaceRect(r);
-    p.drawImage(QRectF(source), board, QRectF(source));
-  }
-
-  const QRectF clip(toSurfaceRect(event->rect()));
   // A line or the proof whose area, the one its changes repaint, lies outside this repaint would
   // have all its pixels clipped away: it is not stroked at all. A drag step repaints small
   // pieces near the vertex, and stroking every edge whole for each costs more than the rest.
   // A repaint of the whole widget (an expose, a picture of the window) meets them all.
   const QRegion& repainted = event->region();
-  const bool whole = repainted.rectCount() == 1 && repainted.boundingRect().contains(rect());
-  const auto meets = [&](const QRect& surfaceRect) {
-    return whole || repainted.intersects(toWidget(surfaceRect));
-  };
-  const auto paintLine = [&](const LineObject& line) {
-    if (whole) {
-      PaintLine(p, line);
-      return;
-    }
-    const QRegion area = CoveredArea(line, bitmap);
-    if (std::any_of(area.begin(), area.end(), meets)) PaintLine(p, line);
-  };
-  for (const LineObject& line : gridRows) paintLine(line);
-  for (const LineObject& line : gridColumns) paintLine(line);
-  // Whole, as the lines are: its pixels depend on the proof alone, not on the repaint.
-  const QRectF proofArea = ProofArea(proof_, QRectF(bitmap));
-  if (!proofArea.isEmpty() && meets(proofArea.toAlignedRect())) {
-    PaintProof(p, proof_, QRectF(bitmap));
-  }
-  for (const LineObject& line : edges) paintLine(asPainted(line));
-  for (const LineObject& line : slotLines) paintLine(asPainted(line));
+  const Repaint repaint{repainted,
+                        repainted.rectCount() == 1 && repainted.boundingRect().contains(rect()),
+                        QRectF(toSurfaceRect(event->rect()))};
+  paintBitmap(p, repaint);
+  paintGrid(p, repaint);
+  paintProof(p, repaint);
+  paintLines(p, repaint);
+  paintOverlays(p, repaint);
+  // The letters in widget pixels, where their labels would stand.
+  p.resetTransform();
+  paintLetters(p, repaint);
+}
 
+void DrawingSurface::paintBitmap(QPainter& p, const Repaint& repaint) const {
+  const QImage& board = projector_ ? shaded_ : canvas_.bitmap().image();
+  for (const QRect& r : repaint.region) {
+    const QRect source = toSurfaceRect(r);
+    p.drawImage(QRectF(source), board, QRectF(source));
+  }
+}
+
+void DrawingSurface::paintLineIfMet(QPainter& p, const Repaint& repaint,
+                                    const LineObject& line) const {
+  if (repaint.whole) {
+    PaintLine(p, line);
+    return;
+  }
+  const QRegion area = CoveredArea(line, kBitmap);
+  if (std::any_of(area.begin(), area.end(),
+                  [&](const QRect& r) { return repaint.meets(*this, r); })) {
+    PaintLine(p, line);
+  }
+}
+
+void DrawingSurface::paintGrid(QPainter& p, const Repaint& repaint) const {
+  for (const LineObject& line : gridRows) paintLineIfMet(p, repaint, line);
+  for (const LineObject& line : gridColumns) paintLineIfMet(p, repaint, line);
+}
+
+void DrawingSurface::paintProof(QPainter& p, const Repaint& repaint) const {
+  // Whole, as the lines are: its pixels depend on the proof alone, not on the repaint.
+  const QRectF proofArea = ProofArea(proof_, QRectF(kBitmap));
+  if (!proofArea.isEmpty() && repaint.meets(*this, proofArea.toAlignedRect())) {
+    PaintProof(p, proof_, QRectF(kBitmap));
+  }
+}
+
+void DrawingSurface::paintLines(QPainter& p, const Repaint& repaint) const {
+  for (const LineObject& line : edges) paintLineIfMet(p, repaint, asPainted(line));
+  for (const LineObject& line : slotLines) paintLineIfMet(p, repaint, asPainted(line));
+}
+
+void DrawingSurface::paintOverlays(QPainter& p, const Repaint& repaint) const {
   if (ringPainted()) {
     const double d = std::min(eraserCursor.width, eraserCursor.height);
     const QRectF box(eraserCursor.left, eraserCursor.top, eraserCursor.width, eraserCursor.height);
-    if (box.intersects(clip.adjusted(-2, -2, 2, 2))) {
+    if (box.intersects(repaint.clip.adjusted(-2, -2, 2, 2))) {
       p.setPen(QPen(QColor(eraserCursor.colour), 1));
       p.setBrush(Qt::NoBrush);
       p.drawEllipse(QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d));
     }
   }
-
   // The picked vertex's mark, in the focus ring's blue with a white line inside.
   if (pickMark_.shown) {
     const QPointF centre(pickMark_.x, pickMark_.y);
@@ -437,11 +474,11 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     p.setPen(QPen(Qt::white, 1));
     p.drawEllipse(centre, kPickMarkRadius - 2.5, kPickMarkRadius - 2.5);
   }
+}
 
-  // The letters in widget pixels, where their labels would stand.
-  p.resetTransform();
+void DrawingSurface::paintLetters(QPainter& p, const Repaint& repaint) const {
   for (const std::unique_ptr<LetterObject>& letter : letters_) {
-    if (letter->isHidden() || !event->region().intersects(letter->geometry())) continue;
+    if (letter->isHidden() || !repaint.region.intersects(letter->geometry())) continue;
     p.drawImage(letter->pos(), letter->picture(devicePixelRatio()));
   }
 }

@@ -1,15 +1,16 @@
 #pragma once
 // The drawing surface widget: the persistent bitmap, and above it the overlay objects.
 //
-// Paint order: bitmap, then grid lines, edges and slot lines, then the eraser circle, and the
-// letters last. The overlays must stay above whatever is drawn into the bitmap, so none of them
-// is ever part of it. The letters are painted by this widget too, not by child widgets: moving
-// a child widget on every drag step costs far more than repainting its two small rectangles,
-// and a child would take the pointer from the surface.
+// Paint order, one layer each: bitmap, grid lines, the proof, edges and slot lines, the eraser
+// circle and the pick mark, and the letters last. The overlays must stay above whatever is drawn
+// into the bitmap, so none of them is ever part of it. The letters are painted by this widget too,
+// not by child widgets: moving a child widget on every drag step costs far more than repainting its
+// two small rectangles, and a child would take the pointer from the surface.
 //
 // The widget only forwards the pointer: it maps each mouse event to surface pixels, here and
 // nowhere else, and hands the button and position to the pointer handlers. Touch events are
-// taken here too, so that a tap of several fingers never reaches the handlers as a press.
+// taken here too and read by ui/touch_gestures.h, so that a tap of several fingers never reaches
+// the handlers as a press.
 //
 // Everything here is kept in surface pixels. When the window is shown larger (a projector, full
 // screen), the widget draws the same bitmap and overlays at `scale` screen pixels per surface
@@ -30,6 +31,8 @@
 #include "ui/letter_object.h"
 #include "ui/overlay.h"
 #include "ui/touch_gestures.h"
+
+class QPainter;
 
 namespace ui {
 
@@ -155,6 +158,16 @@ class DrawingSurface : public QWidget {
   PointerEvent toSurface(QPointF widgetPosition, PointerButton button) const;
   TouchGestures::Reactions touchReactions();
   QRect toWidget(const QRect& surfaceRect) const;
+  QRect toSurfaceRect(const QRect& widgetRect) const;  // cut to the bitmap
+  // The paint's layers, from the bottom (see paintEvent).
+  struct Repaint;
+  void paintBitmap(QPainter& p, const Repaint& repaint) const;
+  void paintGrid(QPainter& p, const Repaint& repaint) const;
+  void paintProof(QPainter& p, const Repaint& repaint) const;
+  void paintLines(QPainter& p, const Repaint& repaint) const;
+  void paintOverlays(QPainter& p, const Repaint& repaint) const;
+  void paintLetters(QPainter& p, const Repaint& repaint) const;
+  void paintLineIfMet(QPainter& p, const Repaint& repaint, const LineObject& line) const;
   LineObject asPainted(const LineObject& line) const;
   void shade(const QImage& board, const QRect& surfaceRect);
   void updateSurfaceArea(const QRegion& surfaceArea);
