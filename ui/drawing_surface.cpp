@@ -8,22 +8,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
-
-#include <xxhash.h>
 
 #include "geometry/letter_place.h"
 #include "render/projector_look.h"
+#include "render/tile_hashes.h"
 #include "ui/proof_overlay.h"
 
 namespace ui {
 namespace {
 
-constexpr int kDirtyTile = render::ChangedTiles::kSize;  // the surface's unit of change
-constexpr int kTileColumns = (render::Surface::kWidth + kDirtyTile - 1) / kDirtyTile;
-constexpr int kTileRows = (render::Surface::kHeight + kDirtyTile - 1) / kDirtyTile;
-static_assert(kTileColumns <= 64, "a row of tiles fits in 64 bits");
 const QRect kBitmap(0, 0, render::Surface::kWidth, render::Surface::kHeight);
 
 // Widget positions are ints; a letter dragged millions of pixels away only has to stay unseen.
@@ -49,45 +43,14 @@ void PaintLine(QPainter& p, const LineObject& line) {
   p.drawLine(*clipped);
 }
 
-// The hash of tile (tileX, tileY) of the bitmap, cut to its edges. A tile is copied together
-// first: hashing its rows one by one costs more than the copy.
-std::array<std::uint64_t, 2> HashTile(const QImage& image, int tileX, int tileY) {
-  constexpr std::size_t kRowBytes = kDirtyTile * sizeof(QRgb);
-  std::array<uchar, kDirtyTile * kRowBytes> pixels;
-  const int left = tileX * kDirtyTile;
-  const int top = tileY * kDirtyTile;
-  const int height = std::min(kDirtyTile, render::Surface::kHeight - top);
-  const qsizetype stride = image.bytesPerLine();
-  const uchar* from = image.constBits() + top * stride + std::size_t(left) * sizeof(QRgb);
-  std::size_t bytes = 0;
-  if (left + kDirtyTile <= render::Surface::kWidth) {
-    for (int y = 0; y < height; ++y, from += stride, bytes += kRowBytes) {
-      std::memcpy(pixels.data() + bytes, from, kRowBytes);  // a fixed size: copied inline
-    }
-  } else {
-    const std::size_t rowBytes = std::size_t(render::Surface::kWidth - left) * sizeof(QRgb);
-    for (int y = 0; y < height; ++y, from += stride, bytes += rowBytes) {
-      std::memcpy(pixels.data() + bytes, from, rowBytes);
-    }
-  }
-  const XXH128_hash_t hash = XXH3_128bits(pixels.data(), bytes);
-  return {hash.low64, hash.high64};
-}
-
 }  // namespace
 
 DrawingSurface::DrawingSurface(QWidget* parent, render::Canvas& canvas)
-    : QWidget(parent), canvas_(canvas) {
+    : QWidget(parent), canvas_(canvas), shownTiles_(canvas.bitmap().image()) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers every pixel
   setMouseTracking(true);                 // the eraser cursor follows the pointer without a button
   setAttribute(Qt::WA_AcceptTouchEvents);
   setFixedSize(render::Surface::kWidth, render::Surface::kHeight);
-  const QImage& shown = canvas_.bitmap().image();
-  shownTiles_.resize(std::size_t(kTileColumns) * kTileRows);
-  for (int ty = 0; ty < kTileRows; ++ty) {
-    for (int tx = 0; tx < kTileColumns; ++tx)
-      shownTiles_[ty * kTileColumns + tx] = HashTile(shown, tx, ty);
-  }
   // The frame that shows a redraw left for later: most steps move an edge as well, which asks
   // for one already.
   canvas_.setRedrawLeftHandler([this] { update(QRect(0, 0, 1, 1)); });
@@ -251,42 +214,9 @@ void DrawingSurface::flushSurface() {
   const QRegion dirty = surface.takeDirty();
   if (dirty.isEmpty()) return;
   // A drag step clears and redraws every wedge, but most of them come back as they were: send
-  // the screen only the tiles that differ from what it shows. Bit k of a row's mark is the k-th
-  // tile from the left.
+  // the screen only the tiles that differ from what it shows.
   const QImage& image = surface.image();
-  std::array<std::uint64_t, kTileRows> looked{}, changed{};
-  for (const QRect& stretch : dirty) {
-    const QRect r = stretch.intersected(kBitmap);
-    if (r.isEmpty()) continue;
-    for (int ty = r.top() / kDirtyTile; ty <= r.bottom() / kDirtyTile; ++ty) {
-      for (int tx = r.left() / kDirtyTile; tx <= r.right() / kDirtyTile; ++tx) {
-        const std::uint64_t bit = std::uint64_t{1} << tx;
-        if ((looked[ty] & bit) != 0) continue;
-        looked[ty] |= bit;
-        const std::array<std::uint64_t, 2> now = HashTile(image, tx, ty);
-        std::array<std::uint64_t, 2>& shown = shownTiles_[std::size_t(ty) * kTileColumns + tx];
-        if (now == shown) continue;
-        shown = now;
-        changed[ty] |= bit;
-      }
-    }
-  }
-  // Neighbouring changed tiles go up as one rectangle; rows of tiles, each row's rectangles of
-  // one height, from the top down and left to right: the banded form that setRects takes as it
-  // is.
-  std::vector<QRect> rects;
-  for (int ty = 0; ty < kTileRows; ++ty) {
-    const std::uint64_t tiles = changed[ty];
-    if (tiles == 0) continue;
-    const int top = ty * kDirtyTile;
-    const int bottom = std::min(top + kDirtyTile, render::Surface::kHeight) - 1;
-    render::ForEachRunOfMarks(
-        kTileColumns, [tiles](int k) { return (tiles >> k & 1) != 0; },
-        [&](int first, int end) {
-          const int right = std::min(end * kDirtyTile, render::Surface::kWidth) - 1;
-          rects.emplace_back(QPoint(first * kDirtyTile, top), QPoint(right, bottom));
-        });
-  }
+  const std::vector<QRect> rects = shownTiles_.takeChanged(image, dirty);
   if (rects.empty()) return;
   if (projector_) {
     for (const QRect& r : rects) shade(image, r);

@@ -28,6 +28,7 @@
 #include "board/pointer_event.h"
 #include "board/proofs.h"
 #include "render/canvas.h"
+#include "render/tile_hashes.h"
 #include "ui/letter_object.h"
 #include "ui/overlay.h"
 #include "ui/touch_gestures.h"
@@ -178,10 +179,7 @@ class DrawingSurface : public QWidget {
 
   render::Canvas& canvas_;
   board::ProofView proof_;
-  // Each tile of the bitmap as the screen was last told it, by a 128-bit hash, row by row of
-  // tiles from the top left: a drag step redraws many tiles as they were, and only those that
-  // differ need the screen.
-  std::vector<std::array<std::uint64_t, 2>> shownTiles_;
+  render::ShownTiles shownTiles_;  // what the screen was last told of the bitmap
   bool projector_ = false;
   QImage shaded_;  // in the projector view: the bitmap as the screen shows it, in its colours
   double scale_ = 1;
