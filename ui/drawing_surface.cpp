@@ -7,7 +7,6 @@
 #include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include "geometry/letter_place.h"

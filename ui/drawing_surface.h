@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QWidget>
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
