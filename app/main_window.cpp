@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QSettings>
 #include <QShortcut>
+#include <functional>
 
 #include "app/fonts.h"
 #include "app/frame_pacing.h"
@@ -113,116 +114,169 @@ void MainWindow::OnQuitButtonClicked() {
 
 void MainWindow::ConnectHandlers() {
   ui::Window& w = parts_;
-  using board::Board;
-  // A click of a button or a shape choice may come while a button is held on the surface (by
-  // the keyboard or the program), so it ends the gesture first.
-  const auto clicked = [this](QPushButton* button, std::function<void(Board&)> handler) {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler = std::move(handler)] { actions_.act(true, handler); });
-  };
-  connect(w.resetButton, &QPushButton::clicked, this,
-          [this] { actions_.beginBoard([](Board& b) { tools::ResetScreen(b); }); });
-  connect(w.quitButton, &QPushButton::clicked, this, [this] { OnQuitButtonClicked(); });
-  clicked(w.memoButton, [](Board& b) { tools::OnMemoButtonClicked(b); });
-  clicked(w.gridButton, [](Board& b) { board::OnGridButtonClicked(b.state); });
-  clicked(w.lineButton, [](Board& b) { tools::OnLineButtonClicked(b); });
-  // Printing is no step, but the name it shows is the printed board's, in undo and redo too.
-  // After its dialogs the window takes the keys again, undo and redo among them.
-  clicked(w.printButton, [this](Board& b) {
+  connect(w.resetButton, &QPushButton::clicked, this, &MainWindow::OnResetClicked);
+  connect(w.quitButton, &QPushButton::clicked, this, &MainWindow::OnQuitButtonClicked);
+  connect(w.memoButton, &QPushButton::clicked, this, &MainWindow::OnMemoClicked);
+  connect(w.gridButton, &QPushButton::clicked, this, &MainWindow::OnGridClicked);
+  connect(w.lineButton, &QPushButton::clicked, this, &MainWindow::OnLineClicked);
+  connect(w.printButton, &QPushButton::clicked, this, &MainWindow::OnPrintClicked);
+  connect(w.auxLinesButton, &QPushButton::clicked, this, &MainWindow::OnAuxLinesClicked);
+  connect(w.shapeList, &QComboBox::activated, this, &MainWindow::OnShapeChosen);
+
+  w.surface->setPointerHandlers({
+      std::bind_front(&MainWindow::OnSurfacePress, this),
+      std::bind_front(&MainWindow::OnSurfaceMove, this),
+      std::bind_front(&MainWindow::OnSurfaceRelease, this),
+      std::bind_front(&MainWindow::OnSurfaceCallOff, this),
+      std::bind_front(&MainWindow::OnSurfaceTap, this),
+  });
+  w.surface->setKeyHandlers(boardKeys_.handlers());
+
+  connect(w.nonClearBox, &QCheckBox::toggled, this, &MainWindow::OnNonClearToggled);
+  for (std::size_t i = 0; i < w.slotBoxes.size(); ++i) {
+    connect(w.slotBoxes[i], &QCheckBox::toggled, this,
+            [this, i](bool ticked) { OnSlotBoxToggled(int(i), ticked); });
+  }
+  for (std::size_t i = 0; i < w.readoutBoxes.size(); ++i) {
+    connect(w.readoutBoxes[i], &QCheckBox::toggled, this,
+            [this, i] { OnReadoutBoxToggled(int(i)); });
+  }
+  connect(w.proofPanel.diagonalsBox, &QCheckBox::toggled, this,
+          [this] { OnProofBoxToggled(board::Proof::Diagonals); });
+  connect(w.proofPanel.fromPBox, &QCheckBox::toggled, this,
+          [this] { OnProofBoxToggled(board::Proof::FromP); });
+  for (std::size_t i = 0; i < w.penOptions.size(); ++i) {
+    connect(w.penOptions[i], &QRadioButton::toggled, this,
+            [this, i](bool on) { OnPenOptionToggled(int(i), on); });
+  }
+  for (std::size_t i = 0; i < w.lineColourOptions.size(); ++i) {
+    connect(w.lineColourOptions[i], &QRadioButton::toggled, this,
+            [this, i](bool on) { OnLineColourOptionToggled(int(i), on); });
+  }
+
+  connect(w.projectorBox, &QCheckBox::toggled, this, &MainWindow::SetProjectorView);
+  connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this,
+          &MainWindow::ToggleProjectorView);
+  connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this,
+          &MainWindow::ToggleFullScreen);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &MainWindow::LeaveFullScreen);
+}
+
+// A click of a button or a shape choice may come while a button is held on the surface (by the
+// keyboard or the program), so it ends the gesture first.
+void MainWindow::OnResetClicked() {
+  actions_.beginBoard([](board::Board& b) { tools::ResetScreen(b); });
+}
+
+void MainWindow::OnMemoClicked() {
+  actions_.act(true, [](board::Board& b) { tools::OnMemoButtonClicked(b); });
+}
+
+void MainWindow::OnGridClicked() {
+  actions_.act(true, [](board::Board& b) { board::OnGridButtonClicked(b.state); });
+}
+
+void MainWindow::OnLineClicked() {
+  actions_.act(true, [](board::Board& b) { tools::OnLineButtonClicked(b); });
+}
+
+// Printing is no step, but the name it shows is the printed board's, in undo and redo too. After
+// its dialogs the window takes the keys again, undo and redo among them.
+void MainWindow::OnPrintClicked() {
+  actions_.act(true, [this](board::Board& b) {
     const QString before = b.state.printedName;
     ui::OnPrintButtonClicked(parts_, *this);
     if (b.state.printedName != before) history_.nameBoard(b.state.printedName);
     activateWindow();
     BoardStepped();  // the name line is part of the kept board
   });
-  clicked(w.auxLinesButton, [](Board& b) { tools::OnAuxLinesButtonClicked(b.state); });
+}
+
+void MainWindow::OnAuxLinesClicked() {
+  actions_.act(true, [](board::Board& b) { tools::OnAuxLinesButtonClicked(b.state); });
   // Ｐ and the proof's line come and go from the board's accessible children with it.
-  connect(w.auxLinesButton, &QPushButton::clicked, this, [this] { accessibility_->treeChanged(); });
-  // The entry chosen names the shape; the list shows the state's shape again afterwards.
-  connect(w.shapeList, &QComboBox::activated, this, [this, &w](int index) {
-    const std::string text = w.shapeList->itemText(index).toStdString();
-    actions_.beginBoard([&text](Board& b) { tools::ChooseShape(b, text); });
-    announcer_.shapeChosen();
-    accessibility_->treeChanged();
-  });
-  // A press or a release ends a step once no gesture goes on: at the release, or after a right
-  // click. A move is always inside a gesture or changes nothing that counts.
-  // The board's keys see the pointer too: a click may put the vertex they picked there.
-  w.surface->setPointerHandlers({
-      [this](const board::PointerEvent& e) {
-        actions_.act(false, [&e](Board& b) { tools::MouseDown(b, e); });
-        boardKeys_.pressed(e);
-      },
-      [this](const board::PointerEvent& e) {
-        actions_.move(e);
-        boardKeys_.moved(e);
-        const board::Gesture& g = parts_.state.gesture;
-        if (g.dragVertex != 0) announcer_.moved(g.dragVertex - 1);
-        if (g.draggingP) announcer_.moved(tools::kPointPItem);
-      },
-      [this](const board::PointerEvent& e) {
-        const board::Gesture& g = parts_.state.gesture;
-        const bool dragging = g.dragVertex != 0 || g.draggingP;
-        actions_.act(false, [&e](Board& b) { tools::MouseUp(b, e); });
-        boardKeys_.released(e);
-        if (dragging) announcer_.dragEnded();
-      },
-      [this] { actions_.callOff(); },
-      [this](int fingers) {
-        if (fingers == 2) Undo();
-        if (fingers == 3) Redo();
-      },
-  });
+  accessibility_->treeChanged();
+}
 
-  w.surface->setKeyHandlers(boardKeys_.handlers());
+// The entry chosen names the shape; the list shows the state's shape again afterwards.
+void MainWindow::OnShapeChosen(int index) {
+  const std::string text = parts_.shapeList->itemText(index).toStdString();
+  actions_.beginBoard([&text](board::Board& b) { tools::ChooseShape(b, text); });
+  announcer_.shapeChosen();
+  accessibility_->treeChanged();
+}
 
-  // The boxes and options are clicked by the user only: the screen shows the state with their
-  // signals blocked. A box or option clicked while a button is held on the board (by the mouse's
-  // other hand, or by the keys) does not end the gesture: the step ends with it.
-  connect(w.nonClearBox, &QCheckBox::toggled, this, [this](bool ticked) {
-    actions_.act(false, [ticked](Board& b) { b.state.modes.keepTrail = ticked; });
-  });
-  for (std::size_t i = 0; i < w.slotBoxes.size(); ++i) {
-    connect(w.slotBoxes[i], &QCheckBox::toggled, this, [this, i](bool ticked) {
-      actions_.act(false,
-                   [i, ticked](Board& b) { tools::OnSlotBoxClicked(b.state, int(i), ticked); });
-    });
-  }
-  for (std::size_t i = 0; i < w.readoutBoxes.size(); ++i) {
-    connect(w.readoutBoxes[i], &QCheckBox::toggled, this, [this, i] {
-      actions_.act(false, [i](Board& b) { board::OnReadoutBoxClicked(b.state, int(i)); });
-      accessibility_->treeChanged();
-    });
-  }
-  const auto proofBox = [this](QCheckBox* box, board::Proof proof) {
-    connect(box, &QCheckBox::toggled, this, [this, proof] {
-      actions_.act(false, [proof](Board& b) { board::OnProofBoxClicked(b.state, proof); });
-      accessibility_->treeChanged();  // the proof's line comes or goes
-    });
-  };
-  proofBox(w.proofPanel.diagonalsBox, board::Proof::Diagonals);
-  proofBox(w.proofPanel.fromPBox, board::Proof::FromP);
-  // An option's click runs when it becomes the selected one of the group.
-  for (std::size_t i = 0; i < w.penOptions.size(); ++i) {
-    connect(w.penOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {
-      if (on) actions_.act(false, [i](Board& b) { tools::SelectPen(b, int(i)); });
-    });
-  }
-  for (std::size_t i = 0; i < w.lineColourOptions.size(); ++i) {
-    connect(w.lineColourOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {
-      if (on) actions_.act(false, [i](Board& b) { tools::SelectLineColour(b, int(i)); });
-    });
-  }
+// A press or a release ends a step once no gesture goes on: at the release, or after a right
+// click. A move is always inside a gesture or changes nothing that counts. The board's keys see
+// the pointer too: a click may put the vertex they picked there.
+void MainWindow::OnSurfacePress(const board::PointerEvent& e) {
+  actions_.act(false, [&e](board::Board& b) { tools::MouseDown(b, e); });
+  boardKeys_.pressed(e);
+}
 
-  connect(w.projectorBox, &QCheckBox::toggled, this, [this](bool on) { SetProjectorView(on); });
-  auto* view = new QShortcut(QKeySequence(Qt::Key_F8), this);
-  connect(view, &QShortcut::activated, this, [this] { SetProjectorView(!projector_); });
-  auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
-  connect(fullScreen, &QShortcut::activated, this, [this] { ToggleFullScreen(); });
-  auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(leave, &QShortcut::activated, this, [this] {
-    if (isFullScreen()) showNormal();
-  });
+void MainWindow::OnSurfaceMove(const board::PointerEvent& e) {
+  actions_.move(e);
+  boardKeys_.moved(e);
+  const board::Gesture& g = parts_.state.gesture;
+  if (g.dragVertex != 0) announcer_.moved(g.dragVertex - 1);
+  if (g.draggingP) announcer_.moved(tools::kPointPItem);
+}
+
+void MainWindow::OnSurfaceRelease(const board::PointerEvent& e) {
+  const board::Gesture& g = parts_.state.gesture;
+  const bool dragging = g.dragVertex != 0 || g.draggingP;
+  actions_.act(false, [&e](board::Board& b) { tools::MouseUp(b, e); });
+  boardKeys_.released(e);
+  if (dragging) announcer_.dragEnded();
+}
+
+void MainWindow::OnSurfaceCallOff() {
+  actions_.callOff();
+}
+
+void MainWindow::OnSurfaceTap(int fingers) {
+  if (fingers == 2) Undo();
+  if (fingers == 3) Redo();
+}
+
+// The boxes and options are clicked by the user only: the screen shows the state with their
+// signals blocked. A box or option clicked while a button is held on the board (by the mouse's
+// other hand, or by the keys) does not end the gesture: the step ends with it.
+void MainWindow::OnNonClearToggled(bool ticked) {
+  actions_.act(false, [ticked](board::Board& b) { b.state.modes.keepTrail = ticked; });
+}
+
+void MainWindow::OnSlotBoxToggled(int slot, bool ticked) {
+  actions_.act(false,
+               [slot, ticked](board::Board& b) { tools::OnSlotBoxClicked(b.state, slot, ticked); });
+}
+
+void MainWindow::OnReadoutBoxToggled(int row) {
+  actions_.act(false, [row](board::Board& b) { board::OnReadoutBoxClicked(b.state, row); });
+  accessibility_->treeChanged();
+}
+
+void MainWindow::OnProofBoxToggled(board::Proof proof) {
+  actions_.act(false, [proof](board::Board& b) { board::OnProofBoxClicked(b.state, proof); });
+  accessibility_->treeChanged();  // the proof's line comes or goes
+}
+
+// An option's click runs when it becomes the selected one of the group.
+void MainWindow::OnPenOptionToggled(int pen, bool on) {
+  if (on) actions_.act(false, [pen](board::Board& b) { tools::SelectPen(b, pen); });
+}
+
+void MainWindow::OnLineColourOptionToggled(int colour, bool on) {
+  if (on) actions_.act(false, [colour](board::Board& b) { tools::SelectLineColour(b, colour); });
+}
+
+void MainWindow::ToggleProjectorView() {
+  SetProjectorView(!projector_);
+}
+
+void MainWindow::LeaveFullScreen() {
+  if (isFullScreen()) showNormal();
 }
 
 void MainWindow::Undo() {

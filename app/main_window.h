@@ -10,6 +10,8 @@
 #include "app/board_keys.h"
 #include "app/scaling.h"
 #include "app/undo_history.h"
+#include "board/pointer_event.h"
+#include "board/proofs.h"
 #include "ui/announcer.h"
 #include "ui/board_accessible.h"
 #include "ui/window.h"
@@ -105,7 +107,29 @@ class MainWindow : public QWidget {
   void BuildViewBox();
   void ShowView();
 
+  // Every control wired to its action below, one function each.
   void ConnectHandlers();
+  void OnResetClicked();  // 初期画面
+  void OnMemoClicked();
+  void OnGridClicked();
+  void OnLineClicked();
+  void OnPrintClicked();
+  void OnAuxLinesClicked();
+  void OnShapeChosen(int index);
+  // The pointer on the surface (ui::PointerHandlers), in surface pixels.
+  void OnSurfacePress(const board::PointerEvent& e);
+  void OnSurfaceMove(const board::PointerEvent& e);
+  void OnSurfaceRelease(const board::PointerEvent& e);
+  void OnSurfaceCallOff();
+  void OnSurfaceTap(int fingers);
+  void OnNonClearToggled(bool ticked);
+  void OnSlotBoxToggled(int slot, bool ticked);
+  void OnReadoutBoxToggled(int row);
+  void OnProofBoxToggled(board::Proof proof);
+  void OnPenOptionToggled(int pen, bool on);
+  void OnLineColourOptionToggled(int colour, bool on);
+  void ToggleProjectorView();  // F8
+  void LeaveFullScreen();      // Escape
   void ConnectPictures();
   void ConnectUndo();
   void ConnectBoardFiles();

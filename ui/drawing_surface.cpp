@@ -4,32 +4,20 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointingDevice>
 #include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <vector>
-
-#include <xxhash.h>
 
 #include "geometry/letter_place.h"
 #include "render/projector_look.h"
+#include "render/tile_hashes.h"
 #include "ui/proof_overlay.h"
 
 namespace ui {
 namespace {
 
-constexpr int kLongPressMs = 600;
-constexpr int kDirtyTile = render::ChangedTiles::kSize;  // the surface's unit of change
-constexpr int kTileColumns = (render::Surface::kWidth + kDirtyTile - 1) / kDirtyTile;
-constexpr int kTileRows = (render::Surface::kHeight + kDirtyTile - 1) / kDirtyTile;
-static_assert(kTileColumns <= 64, "a row of tiles fits in 64 bits");
 const QRect kBitmap(0, 0, render::Surface::kWidth, render::Surface::kHeight);
-constexpr double kLongPressSlop = 8;  // surface pixels a held finger may wander
-constexpr int kTapMs = 700;           // the longest a tap of several fingers may last
-constexpr double kTapSlop = 30;       // surface pixels a finger of a tap may wander
 
 // Widget positions are ints; a letter dragged millions of pixels away only has to stay unseen.
 int ToWidgetPixel(float v) {
@@ -54,78 +42,44 @@ void PaintLine(QPainter& p, const LineObject& line) {
   p.drawLine(*clipped);
 }
 
-// The hash of tile (tileX, tileY) of the bitmap, cut to its edges. A tile is copied together
-// first: hashing its rows one by one costs more than the copy.
-std::array<std::uint64_t, 2> HashTile(const QImage& image, int tileX, int tileY) {
-  constexpr std::size_t kRowBytes = kDirtyTile * sizeof(QRgb);
-  std::array<uchar, kDirtyTile * kRowBytes> pixels;
-  const int left = tileX * kDirtyTile;
-  const int top = tileY * kDirtyTile;
-  const int height = std::min(kDirtyTile, render::Surface::kHeight - top);
-  const qsizetype stride = image.bytesPerLine();
-  const uchar* from = image.constBits() + top * stride + std::size_t(left) * sizeof(QRgb);
-  std::size_t bytes = 0;
-  if (left + kDirtyTile <= render::Surface::kWidth) {
-    for (int y = 0; y < height; ++y, from += stride, bytes += kRowBytes) {
-      std::memcpy(pixels.data() + bytes, from, kRowBytes);  // a fixed size: copied inline
-    }
-  } else {
-    const std::size_t rowBytes = std::size_t(render::Surface::kWidth - left) * sizeof(QRgb);
-    for (int y = 0; y < height; ++y, from += stride, bytes += rowBytes) {
-      std::memcpy(pixels.data() + bytes, from, rowBytes);
-    }
-  }
-  const XXH128_hash_t hash = XXH3_128bits(pixels.data(), bytes);
-  return {hash.low64, hash.high64};
-}
-
 }  // namespace
 
 DrawingSurface::DrawingSurface(QWidget* parent, render::Canvas& canvas)
-    : QWidget(parent), canvas_(canvas) {
+    : QWidget(parent), canvas_(canvas), shownTiles_(canvas.bitmap().image()) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers every pixel
   setMouseTracking(true);                 // the eraser cursor follows the pointer without a button
   setAttribute(Qt::WA_AcceptTouchEvents);
   setFixedSize(render::Surface::kWidth, render::Surface::kHeight);
-  const QImage& shown = canvas_.bitmap().image();
-  shownTiles_.resize(std::size_t(kTileColumns) * kTileRows);
-  for (int ty = 0; ty < kTileRows; ++ty) {
-    for (int tx = 0; tx < kTileColumns; ++tx)
-      shownTiles_[ty * kTileColumns + tx] = HashTile(shown, tx, ty);
-  }
   // The frame that shows a redraw left for later: most steps move an edge as well, which asks
   // for one already.
   canvas_.setRedrawLeftHandler([this] { update(QRect(0, 0, 1, 1)); });
-  longPress_.setSingleShot(true);
-  longPress_.setInterval(kLongPressMs);
-  connect(&longPress_, &QTimer::timeout, this, [this] {
-    if (!handlers_.down) return;
-    // Where the finger is, not where it went down: the handlers take the click's position as
-    // the last one, and a drag that goes on from here moves by the pointer's steps from it.
-    handlers_.down(toSurface(pointerAt_, PointerButton::Right));
-    flushSurface();
-  });
 }
 
-void DrawingSurface::watchForLongPress(const QMouseEvent& event) {
-  const auto type = event.pointingDevice() != nullptr ? event.pointingDevice()->type()
-                                                      : QInputDevice::DeviceType::Mouse;
-  const bool touchOrPen = type == QInputDevice::DeviceType::TouchScreen ||
-                          type == QInputDevice::DeviceType::Stylus ||
-                          event.source() != Qt::MouseEventNotSynthesized;
-  if (touchOrPen && event.button() == Qt::LeftButton) startLongPress(event.position());
-}
-
-void DrawingSurface::startLongPress(QPointF at) {
-  longPressAt_ = at;
-  pointerAt_ = at;
-  longPress_.start();
-}
-
-void DrawingSurface::followLongPress(QPointF at) {
-  if (!longPress_.isActive()) return;
-  pointerAt_ = at;
-  if ((pointerAt_ - longPressAt_).manhattanLength() > kLongPressSlop * scale_) longPress_.stop();
+TouchGestures::Reactions DrawingSurface::touchReactions() {
+  return {
+      [this](QPointF at, PointerButton button) {
+        if (handlers_.down) handlers_.down(toSurface(at, button));
+      },
+      [this](QPointF at) {
+        if (handlers_.move) handlers_.move(toSurface(at, PointerButton::None));
+        setPointerOver(rect().contains(at.toPoint()));
+      },
+      [this](QPointF at, bool lifted) {
+        if (handlers_.up) handlers_.up(toSurface(at, PointerButton::Left));
+        if (lifted) setPointerOver(false);  // a lifted finger points nowhere
+      },
+      [this] {
+        if (handlers_.callOff) handlers_.callOff();
+      },
+      [this](int fingers) {
+        if (handlers_.tap) handlers_.tap(fingers);
+      },
+      [this](QPointF at) {
+        if (!handlers_.down) return;
+        handlers_.down(toSurface(at, PointerButton::Right));
+        flushSurface();
+      },
+  };
 }
 
 void DrawingSurface::setEnds(LineObject& line, float x1, float y1, float x2, float y2) {
@@ -209,47 +163,9 @@ LetterObject* DrawingSurface::makeLetter(QLabel* look) {
   return letters_.back().get();
 }
 
-LetterObject::LetterObject(DrawingSurface& surface, QLabel* look) : surface_(surface), look_(look) {
-  look_->adjustSize();
-  look_->hide();
-}
-
-bool LetterObject::isVisible() const {
-  return shown_ && surface_.isVisible();
-}
-
-void LetterObject::setVisible(bool visible) {
-  if (shown_ == visible) return;
-  shown_ = visible;
-  surface_.invalidateLetter(*this);  // where it stood or stands now
-}
-
-void LetterObject::moveTo(QPoint pos) {
-  if (pos == pos_) return;
-  if (shown_) surface_.invalidateLetter(*this);
-  pos_ = pos;
-  if (shown_) surface_.invalidateLetter(*this);
-}
-
-const QImage& LetterObject::picture(qreal devicePixelRatio) {
-  const QSize size = look_->size();
-  if (picture_.isNull() || picture_.devicePixelRatio() != devicePixelRatio ||
-      picture_.deviceIndependentSize() != QSizeF(size) || pictureFont_ != look_->font() ||
-      pictureText_ != look_->text()) {
-    // The text alone: the board shows through round it, so that a letter never hides a line.
-    picture_ =
-        QImage((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    picture_.setDevicePixelRatio(devicePixelRatio);
-    picture_.fill(Qt::transparent);
-    look_->render(&picture_, QPoint(), QRegion(), QWidget::RenderFlags());
-    pictureFont_ = look_->font();
-    pictureText_ = look_->text();
-  }
-  return picture_;
-}
-
 void DrawingSurface::setScale(double scale) {
   scale_ = scale;
+  touch_.setScale(scale);
   setFixedSize(int(std::lround(render::Surface::kWidth * scale)),
                int(std::lround(render::Surface::kHeight * scale)));
   for (PlacedLetter& placed : letters) {
@@ -297,42 +213,9 @@ void DrawingSurface::flushSurface() {
   const QRegion dirty = surface.takeDirty();
   if (dirty.isEmpty()) return;
   // A drag step clears and redraws every wedge, but most of them come back as they were: send
-  // the screen only the tiles that differ from what it shows. Bit k of a row's mark is the k-th
-  // tile from the left.
+  // the screen only the tiles that differ from what it shows.
   const QImage& image = surface.image();
-  std::array<std::uint64_t, kTileRows> looked{}, changed{};
-  for (const QRect& stretch : dirty) {
-    const QRect r = stretch.intersected(kBitmap);
-    if (r.isEmpty()) continue;
-    for (int ty = r.top() / kDirtyTile; ty <= r.bottom() / kDirtyTile; ++ty) {
-      for (int tx = r.left() / kDirtyTile; tx <= r.right() / kDirtyTile; ++tx) {
-        const std::uint64_t bit = std::uint64_t{1} << tx;
-        if ((looked[ty] & bit) != 0) continue;
-        looked[ty] |= bit;
-        const std::array<std::uint64_t, 2> now = HashTile(image, tx, ty);
-        std::array<std::uint64_t, 2>& shown = shownTiles_[std::size_t(ty) * kTileColumns + tx];
-        if (now == shown) continue;
-        shown = now;
-        changed[ty] |= bit;
-      }
-    }
-  }
-  // Neighbouring changed tiles go up as one rectangle; rows of tiles, each row's rectangles of
-  // one height, from the top down and left to right: the banded form that setRects takes as it
-  // is.
-  std::vector<QRect> rects;
-  for (int ty = 0; ty < kTileRows; ++ty) {
-    const std::uint64_t tiles = changed[ty];
-    if (tiles == 0) continue;
-    const int top = ty * kDirtyTile;
-    const int bottom = std::min(top + kDirtyTile, render::Surface::kHeight) - 1;
-    render::ForEachRunOfMarks(
-        kTileColumns, [tiles](int k) { return (tiles >> k & 1) != 0; },
-        [&](int first, int end) {
-          const int right = std::min(end * kDirtyTile, render::Surface::kWidth) - 1;
-          rects.emplace_back(QPoint(first * kDirtyTile, top), QPoint(right, bottom));
-        });
-  }
+  const std::vector<QRect> rects = shownTiles_.takeChanged(image, dirty);
   if (rects.empty()) return;
   if (projector_) {
     for (const QRect& r : rects) shade(image, r);
@@ -376,12 +259,6 @@ void DrawingSurface::invalidate(const LineObject& line) {
   if (!area.isEmpty()) updateSurfaceArea(area);
 }
 
-void DrawingSurface::invalidateLetter(const LetterObject& letter) {
-  // A pixel more all round: on a screen of fractional device pixels per pixel the letter's
-  // picture reaches into device pixels that its box only partly covers.
-  update(letter.geometry().adjusted(-1, -1, 1, 1));
-}
-
 void DrawingSurface::invalidateEraserCursor() {
   if (!eraserCursor.visible) return;
   const QRectF box(eraserCursor.left, eraserCursor.top, eraserCursor.width, eraserCursor.height);
@@ -414,6 +291,26 @@ void DrawingSurface::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
 }
 
+// What one repaint covers. Surface rectangles are what the painter speaks once it is scaled.
+struct DrawingSurface::Repaint {
+  const QRegion& region;  // widget pixels
+  bool whole;             // the whole widget: every line and the proof meet it
+  QRectF clip;            // the region's bounds in surface pixels
+
+  // Whether a surface rectangle has pixels in this repaint.
+  bool meets(const DrawingSurface& surface, const QRect& surfaceRect) const {
+    return whole || region.intersects(surface.toWidget(surfaceRect));
+  }
+};
+
+QRect DrawingSurface::toSurfaceRect(const QRect& r) const {
+  if (scale_ == 1) return r;
+  const QRectF s(r.x() / scale_, r.y() / scale_, r.width() / scale_, r.height() / scale_);
+  return s.toAlignedRect().intersected(kBitmap);
+}
+
+// Layer by layer from the bottom: the bitmap, the grid lines, the proof, the edges and slot
+// lines, the eraser's ring and the pick mark, and the letters on top.
 void DrawingSurface::paintEvent(QPaintEvent* event) {
   // A frame always follows a redraw left for later, and the window's frame flushes it first;
   // another paint (an expose, a grab) may come before that.
@@ -430,56 +327,73 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     // From here on the painter speaks surface pixels.
     p.scale(scale_, scale_);
   }
-  const QRect& bitmap = kBitmap;
-  auto toSurfaceRect = [&](const QRect& r) {
-    if (scale_ == 1) return r;
-    const QRectF s(r.x() / scale_, r.y() / scale_, r.width() / scale_, r.height() / scale_);
-    return s.toAlignedRect().intersected(bitmap);
-  };
-  const QImage& board = projector_ ? shaded_ : canvas_.bitmap().image();
-  for (const QRect& r : event->region()) {
-    const QRect source = toSurfaceRect(r);
-    p.drawImage(QRectF(source), board, QRectF(source));
-  }
-
-  const QRectF clip(toSurfaceRect(event->rect()));
   // A line or the proof whose area, the one its changes repaint, lies outside this repaint would
   // have all its pixels clipped away: it is not stroked at all. A drag step repaints small
   // pieces near the vertex, and stroking every edge whole for each costs more than the rest.
   // A repaint of the whole widget (an expose, a picture of the window) meets them all.
   const QRegion& repainted = event->region();
-  const bool whole = repainted.rectCount() == 1 && repainted.boundingRect().contains(rect());
-  const auto meets = [&](const QRect& surfaceRect) {
-    return whole || repainted.intersects(toWidget(surfaceRect));
-  };
-  const auto paintLine = [&](const LineObject& line) {
-    if (whole) {
-      PaintLine(p, line);
-      return;
-    }
-    const QRegion area = CoveredArea(line, bitmap);
-    if (std::any_of(area.begin(), area.end(), meets)) PaintLine(p, line);
-  };
-  for (const LineObject& line : gridRows) paintLine(line);
-  for (const LineObject& line : gridColumns) paintLine(line);
-  // Whole, as the lines are: its pixels depend on the proof alone, not on the repaint.
-  const QRectF proofArea = ProofArea(proof_, QRectF(bitmap));
-  if (!proofArea.isEmpty() && meets(proofArea.toAlignedRect())) {
-    PaintProof(p, proof_, QRectF(bitmap));
-  }
-  for (const LineObject& line : edges) paintLine(asPainted(line));
-  for (const LineObject& line : slotLines) paintLine(asPainted(line));
+  const Repaint repaint{repainted,
+                        repainted.rectCount() == 1 && repainted.boundingRect().contains(rect()),
+                        QRectF(toSurfaceRect(event->rect()))};
+  paintBitmap(p, repaint);
+  paintGrid(p, repaint);
+  paintProof(p, repaint);
+  paintLines(p, repaint);
+  paintOverlays(p, repaint);
+  // The letters in widget pixels, where their labels would stand.
+  p.resetTransform();
+  paintLetters(p, repaint);
+}
 
+void DrawingSurface::paintBitmap(QPainter& p, const Repaint& repaint) const {
+  const QImage& board = projector_ ? shaded_ : canvas_.bitmap().image();
+  for (const QRect& r : repaint.region) {
+    const QRect source = toSurfaceRect(r);
+    p.drawImage(QRectF(source), board, QRectF(source));
+  }
+}
+
+void DrawingSurface::paintLineIfMet(QPainter& p, const Repaint& repaint,
+                                    const LineObject& line) const {
+  if (repaint.whole) {
+    PaintLine(p, line);
+    return;
+  }
+  const QRegion area = CoveredArea(line, kBitmap);
+  if (std::any_of(area.begin(), area.end(),
+                  [&](const QRect& r) { return repaint.meets(*this, r); })) {
+    PaintLine(p, line);
+  }
+}
+
+void DrawingSurface::paintGrid(QPainter& p, const Repaint& repaint) const {
+  for (const LineObject& line : gridRows) paintLineIfMet(p, repaint, line);
+  for (const LineObject& line : gridColumns) paintLineIfMet(p, repaint, line);
+}
+
+void DrawingSurface::paintProof(QPainter& p, const Repaint& repaint) const {
+  // Whole, as the lines are: its pixels depend on the proof alone, not on the repaint.
+  const QRectF proofArea = ProofArea(proof_, QRectF(kBitmap));
+  if (!proofArea.isEmpty() && repaint.meets(*this, proofArea.toAlignedRect())) {
+    PaintProof(p, proof_, QRectF(kBitmap));
+  }
+}
+
+void DrawingSurface::paintLines(QPainter& p, const Repaint& repaint) const {
+  for (const LineObject& line : edges) paintLineIfMet(p, repaint, asPainted(line));
+  for (const LineObject& line : slotLines) paintLineIfMet(p, repaint, asPainted(line));
+}
+
+void DrawingSurface::paintOverlays(QPainter& p, const Repaint& repaint) const {
   if (ringPainted()) {
     const double d = std::min(eraserCursor.width, eraserCursor.height);
     const QRectF box(eraserCursor.left, eraserCursor.top, eraserCursor.width, eraserCursor.height);
-    if (box.intersects(clip.adjusted(-2, -2, 2, 2))) {
+    if (box.intersects(repaint.clip.adjusted(-2, -2, 2, 2))) {
       p.setPen(QPen(QColor(eraserCursor.colour), 1));
       p.setBrush(Qt::NoBrush);
       p.drawEllipse(QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d));
     }
   }
-
   // The picked vertex's mark, in the focus ring's blue with a white line inside.
   if (pickMark_.shown) {
     const QPointF centre(pickMark_.x, pickMark_.y);
@@ -489,11 +403,11 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     p.setPen(QPen(Qt::white, 1));
     p.drawEllipse(centre, kPickMarkRadius - 2.5, kPickMarkRadius - 2.5);
   }
+}
 
-  // The letters in widget pixels, where their labels would stand.
-  p.resetTransform();
+void DrawingSurface::paintLetters(QPainter& p, const Repaint& repaint) const {
   for (const std::unique_ptr<LetterObject>& letter : letters_) {
-    if (!letter->shown_ || !event->region().intersects(letter->geometry())) continue;
+    if (letter->isHidden() || !repaint.region.intersects(letter->geometry())) continue;
     p.drawImage(letter->pos(), letter->picture(devicePixelRatio()));
   }
 }
@@ -517,13 +431,13 @@ PointerButton ButtonOf(Qt::MouseButton b) {
 }  // namespace
 
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
-  watchForLongPress(*event);
+  touch_.mousePressed(*event);
   if (handlers_.down) handlers_.down(toSurface(event->position(), ButtonOf(event->button())));
   flushSurface();
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
-  followLongPress(event->position());
+  touch_.mouseMoved(event->position());
   if (handlers_.move) handlers_.move(toSurface(event->position(), ButtonOf(event->button())));
   // After the handler has centred the ring on the pointer: a pointer that comes in shows the ring
   // where it is, not where it last left the surface. A held button reports moves beyond it too.
@@ -533,7 +447,7 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
-  longPress_.stop();
+  touch_.mouseReleased();
   if (handlers_.up) handlers_.up(toSurface(event->position(), ButtonOf(event->button())));
   flushSurface();
 }
@@ -544,7 +458,7 @@ bool DrawingSurface::event(QEvent* event) {
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
-      handleTouch(static_cast<QTouchEvent*>(event));
+      if (touch_.touched(*static_cast<QTouchEvent*>(event))) flushSurface();
       return true;
     default:
       return QWidget::event(event);
@@ -573,67 +487,6 @@ void DrawingSurface::focusOutEvent(QFocusEvent* event) {
 bool DrawingSurface::focusNextPrevChild(bool next) {
   if (hasFocus() && keys_.tab && keys_.tab(next)) return true;
   return QWidget::focusNextPrevChild(next);
-}
-
-void DrawingSurface::handleTouch(QTouchEvent* event) {
-  event->accept();
-  if (event->type() == QEvent::TouchBegin) {
-    touch_ = {};
-    touch_.clock.start();
-  }
-  const QList<QEventPoint>& points = event->points();
-  if (points.isEmpty()) return;
-  if (points.size() > 1 && touch_.fingers <= 1) {
-    // A second finger: no pointer action, whatever the first one began.
-    longPress_.stop();
-    if (touch_.pointer && handlers_.callOff) handlers_.callOff();
-    touch_.pointer = false;
-  }
-  touch_.fingers = std::max(touch_.fingers, int(points.size()));
-  if (touch_.fingers == 1) {
-    const QEventPoint& point = points.front();
-    const QPointF at = point.position();
-    switch (point.state()) {
-      case QEventPoint::Pressed:
-        touch_.pointer = true;
-        startLongPress(at);
-        if (handlers_.down) handlers_.down(toSurface(at, PointerButton::Left));
-        break;
-      case QEventPoint::Updated:
-        followLongPress(at);
-        if (handlers_.move) handlers_.move(toSurface(at, PointerButton::None));
-        setPointerOver(rect().contains(at.toPoint()));
-        break;
-      case QEventPoint::Released:
-        longPress_.stop();
-        touch_.pointer = false;
-        if (handlers_.up) handlers_.up(toSurface(at, PointerButton::Left));
-        setPointerOver(false);  // a lifted finger points nowhere
-        break;
-      default:
-        break;
-    }
-  }
-  for (const QEventPoint& point : points) {
-    auto start = std::find_if(touch_.starts.begin(), touch_.starts.end(),
-                              [&point](const auto& s) { return s.first == point.id(); });
-    if (start == touch_.starts.end()) {
-      touch_.starts.emplace_back(point.id(), point.position());
-    } else if (point.state() != QEventPoint::Stationary &&
-               (point.position() - start->second).manhattanLength() > kTapSlop * scale_) {
-      touch_.wandered = true;
-    }
-  }
-  if (event->type() == QEvent::TouchCancel) {
-    longPress_.stop();
-    if (touch_.pointer && handlers_.up) handlers_.up(toSurface(pointerAt_, PointerButton::Left));
-    touch_ = {};
-  } else if (event->type() == QEvent::TouchEnd) {
-    if (touch_.fingers > 1 && !touch_.wandered && touch_.clock.elapsed() <= kTapMs && handlers_.tap)
-      handlers_.tap(touch_.fingers);
-    touch_ = {};
-  }
-  flushSurface();
 }
 
 }  // namespace ui

@@ -1,27 +1,25 @@
 #pragma once
 // The drawing surface widget: the persistent bitmap, and above it the overlay objects.
 //
-// Paint order: bitmap, then grid lines, edges and slot lines, then the eraser circle, and the
-// letters last. The overlays must stay above whatever is drawn into the bitmap, so none of them
-// is ever part of it. The letters are painted by this widget too, not by child widgets: moving
-// a child widget on every drag step costs far more than repainting its two small rectangles,
-// and a child would take the pointer from the surface.
+// Paint order, one layer each: bitmap, grid lines, the proof, edges and slot lines, the eraser
+// circle and the pick mark, and the letters last. The overlays must stay above whatever is drawn
+// into the bitmap, so none of them is ever part of it. The letters are painted by this widget too,
+// not by child widgets: moving a child widget on every drag step costs far more than repainting its
+// two small rectangles, and a child would take the pointer from the surface.
 //
 // The widget only forwards the pointer: it maps each mouse event to surface pixels, here and
 // nowhere else, and hands the button and position to the pointer handlers. Touch events are
-// taken here too, so that a tap of several fingers never reaches the handlers as a press.
+// taken here too and read by ui/touch_gestures.h, so that a tap of several fingers never reaches
+// the handlers as a press.
 //
 // Everything here is kept in surface pixels. When the window is shown larger (a projector, full
 // screen), the widget draws the same bitmap and overlays at `scale` screen pixels per surface
 // pixel: lines and text are drawn at the screen's resolution, the bitmap's cells as blocks.
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
-#include <QTimer>
 #include <QWidget>
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,19 +27,20 @@
 #include "board/pointer_event.h"
 #include "board/proofs.h"
 #include "render/canvas.h"
+#include "render/tile_hashes.h"
+#include "ui/letter_object.h"
 #include "ui/overlay.h"
+#include "ui/touch_gestures.h"
 
-class QTouchEvent;
+class QPainter;
 
 namespace ui {
 
 using board::PointerButton;
 using board::PointerEvent;
 
-// One finger on a touch screen, and a pen, act as the left mouse button; a press held still for
-// a moment acts as a right click. A tap of two or more fingers is no pointer action at all: when
-// the second finger comes, what the first one started is called off, and the lifted tap is told
-// with its number of fingers.
+// What the pointer does on the surface, in surface pixels. Touches and a pen come here as the
+// mouse does, and as their gestures make them (ui/touch_gestures.h).
 struct PointerHandlers {
   std::function<void(const PointerEvent&)> down, move, up;
   // A second finger came: take back what the first one did since it touched.
@@ -57,49 +56,6 @@ struct KeyHandlers {
   std::function<void(Qt::FocusReason)> focusIn;
   std::function<void()> focusOut;
   std::function<bool(bool forward)> tab;  // true when the focus stays inside the board
-};
-
-class DrawingSurface;
-
-// A letter on the surface. Its look (caption, font, colours, size) is a label that is never shown
-// itself: the surface paints the label's picture at the letter's place, so the screen shows the
-// same pixels the label would, while a move repaints two small rectangles and the pointer over a
-// letter reaches the surface. Positions and sizes are widget pixels, as a child label's would be.
-class LetterObject {
- public:
-  LetterObject(DrawingSurface& surface, QLabel* look);
-
-  QString text() const { return look_->text(); }
-  QPoint pos() const { return pos_; }
-  QSize size() const { return look_->size(); }
-  QRect geometry() const { return {pos_, size()}; }
-  // Shown and on a surface that is shown, as a child widget would be visible.
-  bool isVisible() const;
-  bool isHidden() const { return !shown_; }
-  void show() { setVisible(true); }
-  void hide() { setVisible(false); }
-  void setVisible(bool visible);
-  QLabel* look() const { return look_; }
-
- private:
-  friend class DrawingSurface;
-  void moveTo(QPoint pos);
-  // The look rendered once for a device pixel ratio, again only when it changes.
-  const QImage& picture(qreal devicePixelRatio);
-
-  DrawingSurface& surface_;
-  QLabel* look_;
-  QPoint pos_;
-  bool shown_ = true;
-  QImage picture_;
-  QFont pictureFont_;
-  QString pictureText_;
-};
-
-// A letter placed on the surface with a fractional position (letters move with the pointer).
-struct PlacedLetter {
-  LetterObject* letter = nullptr;
-  float left = 0, top = 0;
 };
 
 class DrawingSurface : public QWidget {
@@ -200,11 +156,18 @@ class DrawingSurface : public QWidget {
 
  private:
   PointerEvent toSurface(QPointF widgetPosition, PointerButton button) const;
-  void watchForLongPress(const QMouseEvent& event);
-  void startLongPress(QPointF at);
-  void followLongPress(QPointF at);
-  void handleTouch(QTouchEvent* event);
+  TouchGestures::Reactions touchReactions();
   QRect toWidget(const QRect& surfaceRect) const;
+  QRect toSurfaceRect(const QRect& widgetRect) const;  // cut to the bitmap
+  // The paint's layers, from the bottom (see paintEvent).
+  struct Repaint;
+  void paintBitmap(QPainter& p, const Repaint& repaint) const;
+  void paintGrid(QPainter& p, const Repaint& repaint) const;
+  void paintProof(QPainter& p, const Repaint& repaint) const;
+  void paintLines(QPainter& p, const Repaint& repaint) const;
+  void paintOverlays(QPainter& p, const Repaint& repaint) const;
+  void paintLetters(QPainter& p, const Repaint& repaint) const;
+  void paintLineIfMet(QPainter& p, const Repaint& repaint, const LineObject& line) const;
   LineObject asPainted(const LineObject& line) const;
   void shade(const QImage& board, const QRect& surfaceRect);
   void updateSurfaceArea(const QRegion& surfaceArea);
@@ -212,15 +175,10 @@ class DrawingSurface : public QWidget {
   void invalidateEraserCursor();
   void setPointerOver(bool over);
   void invalidatePickMark();
-  void invalidateLetter(const LetterObject& letter);
-  friend class LetterObject;
 
   render::Canvas& canvas_;
   board::ProofView proof_;
-  // Each tile of the bitmap as the screen was last told it, by a 128-bit hash, row by row of
-  // tiles from the top left: a drag step redraws many tiles as they were, and only those that
-  // differ need the screen.
-  std::vector<std::array<std::uint64_t, 2>> shownTiles_;
+  render::ShownTiles shownTiles_;  // what the screen was last told of the bitmap
   bool projector_ = false;
   QImage shaded_;  // in the projector view: the bitmap as the screen shows it, in its colours
   double scale_ = 1;
@@ -235,19 +193,7 @@ class DrawingSurface : public QWidget {
   bool pointerOver_ = false;  // the pointer is over the surface, as its last event told
   bool boardOnly_ = false;
   std::vector<std::unique_ptr<LetterObject>> letters_;  // in paint order, the last on top
-  // On a touch screen or a pen, holding still acts as the right button.
-  QTimer longPress_;
-  QPointF longPressAt_;  // where the press began: the finger may wander a little from there
-  QPointF pointerAt_;    // where the finger is now: the right click happens there
-  // The touch that goes on: the most fingers it had, whether its first finger works the
-  // pointer, and whether a finger of a tap wandered too far for a tap.
-  struct Touch {
-    int fingers = 0;
-    bool pointer = false;
-    bool wandered = false;
-    QElapsedTimer clock;
-    std::vector<std::pair<int, QPointF>> starts;  // each finger's id and where it touched
-  } touch_;
+  TouchGestures touch_{touchReactions()};
 };
 
 }  // namespace ui
