@@ -96,6 +96,43 @@ DD SmallArctangent(DD t) {
   return {8 * r.hi, 8 * r.lo};
 }
 
+// atan(j / 64) for j = 0..64 by the series above: where the quick arctangent starts from.
+const std::array<DD, 65>& TableArctangents() {
+  static const std::array<DD, 65> table = [] {
+    std::array<DD, 65> t{};
+    for (int j = 0; j <= 64; ++j) t[j] = SmallArctangent({j / 64.0, 0});
+    return t;
+  }();
+  return table;
+}
+
+// atan(t) for 0 <= t <= 1, a cheaper way to nearly the same precision: from the nearest c = j/64,
+// atan(t) = atan(c) + atan(u) with u = (t - c) / (1 + t c), |u| <= 1/128, where 7 terms of the
+// series leave less than 2^-100 of u. Its error stays below 2^-95 of the result.
+constexpr int kQuickTerms = 7;
+DD QuickArctangent(DD t) {
+  const int j = static_cast<int>(t.hi * 64 + 0.5);
+  const double c = j / 64.0;
+  const DD u = Divide(Add(t, {-c, 0}), Add({1, 0}, Multiply(t, {c, 0})));
+  const DD u2 = Multiply(u, u);
+  DD sum{0, 0};
+  for (int k = kQuickTerms - 1; k >= 0; --k) sum = Add(kCoefficients[k], Multiply(u2, sum));
+  return Add(TableArctangents()[j], Multiply(u, sum));
+}
+
+// What the quick value may be taken to miss by, relative to it: far above its true error, and
+// far below half an ulp, so that the full series is needed only within 2^-80 of a halfway point.
+constexpr double kQuickError = 0x1p-80;
+
+// Whether every value within `error` of s.hi + s.lo rounds to s.hi (positive and finite): then
+// the nearest double of the true value is s.hi, whatever the full series would add. The
+// distances to the neighbouring doubles are exact differences.
+bool RoundsToHigh(DD s, double error) {
+  const double up = std::nextafter(s.hi, std::numeric_limits<double>::infinity()) - s.hi;
+  const double down = s.hi - std::nextafter(s.hi, 0.0);
+  return s.lo + error < 0.5 * up && s.lo - error > -0.5 * down;
+}
+
 }  // namespace
 
 double Arctangent(double x) {
@@ -107,12 +144,20 @@ double Arctangent(double x) {
   } else if (a > 0x1p100) {
     r = kHalfPi.hi;  // pi/2 - 1/a: 1/a is far below half an ulp of pi/2
   } else if (a <= 1) {
-    r = SmallArctangent({a, 0}).hi;
+    // The quick value decides the rounding but for a true value near a halfway point, where the
+    // full series does.
+    const DD quick = QuickArctangent({a, 0});
+    r = RoundsToHigh(quick, quick.hi * kQuickError) ? quick.hi : SmallArctangent({a, 0}).hi;
   } else {
     // atan(a) = pi/2 - atan(1/a), with 1/a as a double-double.
     const DD inverse = Divide({1, 0}, {a, 0});
-    const DD s = Add(kHalfPi, Negate(SmallArctangent(inverse)));
-    r = s.hi;
+    const DD quick = Add(kHalfPi, Negate(QuickArctangent(inverse)));
+    if (RoundsToHigh(quick, quick.hi * kQuickError)) {
+      r = quick.hi;
+    } else {
+      const DD s = Add(kHalfPi, Negate(SmallArctangent(inverse)));
+      r = s.hi;
+    }
   }
   return x < 0 ? -r : r;
 }
