@@ -1,17 +1,57 @@
 #include "geometry/angles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "geometry/rounded_math.h"
 
 namespace geometry {
 namespace {
 
+// The arctangent of an edge's slope, kept for the direction of its other end. The two ends'
+// differences are the same floats with their signs changed (a float difference changes only
+// its sign when the operands swap), so their quotient is the same double; the kept value is
+// used only when the bits are the same, and the arctangent depends on nothing else.
+class EdgeArctangent {
+ public:
+  double of(double slope) {
+    std::uint64_t bits;  // (the WebAssembly build's library has no std::bit_cast)
+    std::memcpy(&bits, &slope, sizeof bits);
+    if (!known_ || bits != bits_) {
+      value_ = Arctangent(slope);
+      bits_ = bits;
+      known_ = true;
+    }
+    return value_;
+  }
+
+ private:
+  bool known_ = false;
+  std::uint64_t bits_ = 0;
+  double value_ = 0;
+};
+
 // Slanted part of a direction: the quotient of the two float differences taken as a double.
 // The arctangent is the geometry's own, so that every target shows the same directions.
-double Slope(float dx, float dy) {
-  return Arctangent(static_cast<double>(-dy) / static_cast<double>(dx)) * 180.0 / kPi;
+double Slope(float dx, float dy, EdgeArctangent& edge) {
+  return edge.of(static_cast<double>(-dy) / static_cast<double>(dx)) * 180.0 / kPi;
+}
+
+std::optional<double> EdgeDirection(float xf, float yf, float xt, float yt, EdgeArctangent& edge) {
+  const float dx = xt - xf;
+  const float dy = yt - yf;
+  if (xf < xt) {
+    if (yf == yt) return 0.0;
+    return yf > yt ? Slope(dx, dy, edge) : Slope(dx, dy, edge) + 360.0;
+  }
+  if (xf == xt) {
+    if (yf > yt) return 90.0;
+    if (yf < yt) return 270.0;
+    return std::nullopt;  // coincident points: no direction
+  }
+  return Slope(dx, dy, edge) + 180.0;
 }
 
 std::string Caption(int value, bool leadingBlank) {
@@ -21,18 +61,8 @@ std::string Caption(int value, bool leadingBlank) {
 }  // namespace
 
 std::optional<double> Direction(float xf, float yf, float xt, float yt) {
-  const float dx = xt - xf;
-  const float dy = yt - yf;
-  if (xf < xt) {
-    if (yf == yt) return 0.0;
-    return yf > yt ? Slope(dx, dy) : Slope(dx, dy) + 360.0;
-  }
-  if (xf == xt) {
-    if (yf > yt) return 90.0;
-    if (yf < yt) return 270.0;
-    return std::nullopt;  // coincident points: no direction
-  }
-  return Slope(dx, dy) + 180.0;
+  EdgeArctangent edge;
+  return EdgeDirection(xf, yf, xt, yt, edge);
 }
 
 int AngleValue(double d) {
@@ -61,12 +91,17 @@ void ComputeAngles(const VertexTable& table, AngleTable& angles) {
   const int n = table.vertexCount;
   const auto& x = table.vertexX;
   const auto& y = table.vertexY;
+  // Edge k joins entries k and k + 1; both of its directions take its one arctangent.
+  std::array<EdgeArctangent, kTableSize> edges;
+  auto direction = [&](int from, int to) {
+    return EdgeDirection(x[from], y[from], x[to], y[to], edges[std::min(from, to)]);
+  };
   // A direction between coincident points keeps the value of the previous run.
   auto storeA = [&](int i, int from, int to) {
-    if (auto d = Direction(x[from], y[from], x[to], y[to])) angles.dirA[i] = *d;
+    if (auto d = direction(from, to)) angles.dirA[i] = *d;
   };
   auto storeB = [&](int i, int from, int to) {
-    if (auto d = Direction(x[from], y[from], x[to], y[to])) angles.dirB[i] = static_cast<float>(*d);
+    if (auto d = direction(from, to)) angles.dirB[i] = static_cast<float>(*d);
   };
 
   // The differences below measure the interior of an anticlockwise polygon. A simple clockwise

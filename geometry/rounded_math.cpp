@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -96,6 +98,67 @@ DD SmallArctangent(DD t) {
   return {8 * r.hi, 8 * r.lo};
 }
 
+// atan(j / 64) for j = 0..64 by the series above: where the quick arctangent starts from.
+const std::array<DD, 65>& TableArctangents() {
+  static const std::array<DD, 65> table = [] {
+    std::array<DD, 65> t{};
+    for (int j = 0; j <= 64; ++j) t[j] = SmallArctangent({j / 64.0, 0});
+    return t;
+  }();
+  return table;
+}
+
+// atan(t) for 0 <= t <= 1, a cheaper way to nearly the same precision: from c = j/64 nearest to
+// t, atan(t) = atan(c) + atan(u) with u = (t - c) / (1 + t c) = numerator / denominator, where
+// |u| <= 1/128 and 7 terms of the series leave less than 2^-100 of u. Its error stays below 2^-95
+// of the result.
+constexpr int kQuickTerms = 7;
+DD QuickArctangent(int j, DD numerator, DD denominator) {
+  const DD u = Divide(numerator, denominator);
+  const DD u2 = Multiply(u, u);
+  // Past the third term each is below 2^-42 of the first: plain doubles carry them well enough.
+  double tail = 0;
+  for (int k = kQuickTerms - 1; k >= 3; --k) tail = kCoefficients[k].hi + u2.hi * tail;
+  DD sum{tail, 0};
+  for (int k = 2; k >= 0; --k) sum = Add(kCoefficients[k], Multiply(u2, sum));
+  return Add(TableArctangents()[j], Multiply(u, sum));
+}
+
+// atan(a) for 0 <= a <= 1: t = a, so u = (a - c) / (1 + a c), both exact or nearly.
+DD QuickArctangent(double a) {
+  const int j = static_cast<int>(a * 64 + 0.5);
+  const double c = j / 64.0;
+  return QuickArctangent(j, TwoSum(a, -c), Add({1, 0}, TwoProduct(a, c)));
+}
+
+// atan(1/a) for a >= 1: t = 1/a, so u = (1 - a c) / (a + c), with no inverse to take first.
+DD QuickInverseArctangent(double a) {
+  const int j = static_cast<int>(64 / a + 0.5);
+  const double c = j / 64.0;
+  return QuickArctangent(j, Add({1, 0}, Negate(TwoProduct(a, c))), TwoSum(a, c));
+}
+
+// What the quick value may be taken to miss by, relative to it: far above its true error, and
+// far below half an ulp, so that the full series is needed only within 2^-80 of a halfway point.
+constexpr double kQuickError = 0x1p-80;
+
+// Whether every value within `error` of s.hi + s.lo rounds to s.hi (positive and finite): then
+// the nearest double of the true value is s.hi, whatever the full series would add. The
+// distances to the neighbouring doubles are exact differences.
+bool RoundsToHigh(DD s, double error) {
+  // The neighbours are the next bit patterns up and down (the WebAssembly build's library has no
+  // std::bit_cast).
+  std::uint64_t bits;
+  std::memcpy(&bits, &s.hi, sizeof bits);
+  const std::uint64_t upBits = bits + 1, downBits = bits - 1;
+  double above, below;
+  std::memcpy(&above, &upBits, sizeof above);
+  std::memcpy(&below, &downBits, sizeof below);
+  const double up = above - s.hi;
+  const double down = s.hi - below;
+  return s.lo + error < 0.5 * up && s.lo - error > -0.5 * down;
+}
+
 }  // namespace
 
 double Arctangent(double x) {
@@ -107,12 +170,21 @@ double Arctangent(double x) {
   } else if (a > 0x1p100) {
     r = kHalfPi.hi;  // pi/2 - 1/a: 1/a is far below half an ulp of pi/2
   } else if (a <= 1) {
-    r = SmallArctangent({a, 0}).hi;
+    // The quick value decides the rounding but for a true value near a halfway point, where the
+    // full series does.
+    const DD quick = QuickArctangent(a);
+    r = RoundsToHigh(quick, quick.hi * kQuickError) ? quick.hi : SmallArctangent({a, 0}).hi;
   } else {
-    // atan(a) = pi/2 - atan(1/a), with 1/a as a double-double.
-    const DD inverse = Divide({1, 0}, {a, 0});
-    const DD s = Add(kHalfPi, Negate(SmallArctangent(inverse)));
-    r = s.hi;
+    // atan(a) = pi/2 - atan(1/a).
+    const DD quick = Add(kHalfPi, Negate(QuickInverseArctangent(a)));
+    if (RoundsToHigh(quick, quick.hi * kQuickError)) {
+      r = quick.hi;
+    } else {
+      // The full series, with 1/a as a double-double.
+      const DD inverse = Divide({1, 0}, {a, 0});
+      const DD s = Add(kHalfPi, Negate(SmallArctangent(inverse)));
+      r = s.hi;
+    }
   }
   return x < 0 ? -r : r;
 }

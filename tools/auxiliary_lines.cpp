@@ -66,15 +66,24 @@ void GrabPointP(board::WindowState& state, float x, float y, float reach) {
 }
 
 void DragPointPStep(board::Board& b, float x, float y) {
-  MovePointP(b.state, x, y);
+  const board::Gesture& g = b.state.gesture;
+  MovePointPStep(b, x - g.lastX, y - g.lastY);
+}
+
+void MovePointP(board::WindowState& state, float x, float y) {
+  MovePointPBy(state, x - state.gesture.lastX, y - state.gesture.lastY);
+}
+
+void MovePointPStep(board::Board& b, float dx, float dy) {
+  MovePointPBy(b.state, dx, dy);
   // Nothing is cleared: the wedges are painted again over what the surface shows.
   board::RefreshAngles(b);
   PlaceAuxiliaryLines(b.state);
 }
 
-void MovePointP(board::WindowState& state, float x, float y) {
-  state.pointP.x += x - state.gesture.lastX;
-  state.pointP.y += y - state.gesture.lastY;
+void MovePointPBy(board::WindowState& state, float dx, float dy) {
+  state.pointP.x += dx;
+  state.pointP.y += dy;
 }
 
 void ReleasePointP(board::WindowState& state) {

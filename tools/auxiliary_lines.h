@@ -25,6 +25,10 @@ void GrabPointP(board::WindowState& state, float x, float y, float reach);
 void DragPointPStep(board::Board& b, float x, float y);
 // Ｐ's move of a step alone: by the pointer's movement since the last event.
 void MovePointP(board::WindowState& state, float x, float y);
+// Ｐ's move by (dx, dy), shared by a drag and the keys; the step adds what follows from it (the
+// wedges painted again, the lines to Ｐ and its letter).
+void MovePointPBy(board::WindowState& state, float dx, float dy);
+void MovePointPStep(board::Board& b, float dx, float dy);
 void ReleasePointP(board::WindowState& state);
 
 }  // namespace tools

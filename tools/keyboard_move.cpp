@@ -66,21 +66,17 @@ BoardPoint KeyStepTarget(const board::WindowState& state, BoardPoint from, KeyDi
 }
 
 void MoveItemTo(board::Board& b, int item, BoardPoint to) {
-  board::WindowState& s = b.state;
-  if (!CanMoveByKeys(s, item)) return;
-  const board::Gesture pointer = s.gesture;
-  const BoardPoint from = ItemPlace(s, item);
+  if (!CanMoveByKeys(b.state, item)) return;
+  const BoardPoint from = ItemPlace(b.state, item);
   if (to == from) return;  // at the board's edge: no step, as no pointer moved
-  // The step a pointer would take from the item's place to `to`.
-  s.gesture.lastX = from.x;
-  s.gesture.lastY = from.y;
+  // The move a drag from the item's place to `to` makes: the same difference, the same floats.
+  const float dx = to.x - from.x;
+  const float dy = to.y - from.y;
   if (item == kPointPItem) {
-    DragPointPStep(b, to.x, to.y);
+    MovePointPStep(b, dx, dy);
   } else {
-    s.gesture.dragVertex = item + 1;
-    DragVertexStep(b, to.x, to.y);
+    MoveVertexStep(b, item, dx, dy);
   }
-  s.gesture = pointer;
 }
 
 void MoveItemByKey(board::Board& b, int item, KeyDirection direction, bool large) {

@@ -52,12 +52,10 @@ bool CatchVertexByLetter(board::Board& b, float x, float y) {
   const float toX = std::clamp(v.vertexX[caught], 0.0f, kRight);
   const float toY = std::clamp(v.vertexY[caught], 0.0f, kBottom);
   s.gesture.dragVertex = caught + 1;
-  // One drag step from where it is to there. From far off the difference of a float step is not
-  // exact: the steps that follow make up the rest, each far smaller.
+  // One move from where it is to there. From far off the difference of a float step is not
+  // exact: the moves that follow make up the rest, each far smaller.
   for (int step = 0; step < 4 && (v.vertexX[caught] != toX || v.vertexY[caught] != toY); ++step) {
-    s.gesture.lastX = v.vertexX[caught];
-    s.gesture.lastY = v.vertexY[caught];
-    MoveDraggedVertex(s, toX, toY);
+    MoveVertexBy(s, caught, toX - v.vertexX[caught], toY - v.vertexY[caught]);
   }
   FollowDraggedVertex(b);
   return true;
@@ -90,16 +88,22 @@ void ResetPolygon(board::WindowState& state) {
 }
 
 void DragVertexStep(board::Board& b, float x, float y) {
-  MoveDraggedVertex(b.state, x, y);
-  FollowDraggedVertex(b);
+  const board::Gesture& g = b.state.gesture;
+  MoveVertexStep(b, g.dragVertex - 1, x - g.lastX, y - g.lastY);
 }
 
 void MoveDraggedVertex(board::WindowState& s, float x, float y) {
+  MoveVertexBy(s, s.gesture.dragVertex - 1, x - s.gesture.lastX, y - s.gesture.lastY);
+}
+
+void MoveVertexStep(board::Board& b, int k, float dx, float dy) {
+  MoveVertexBy(b.state, k, dx, dy);
+  FollowDraggedVertex(b);
+}
+
+void MoveVertexBy(board::WindowState& s, int k, float dx, float dy) {
   auto& v = s.vertices;
   const int n = v.vertexCount;
-  const int k = s.gesture.dragVertex - 1;
-  const float dx = x - s.gesture.lastX;
-  const float dy = y - s.gesture.lastY;
 
   // The diagonals' proof starts from the vertex the pupil moved; a step that moves nothing
   // changes nothing.

@@ -31,12 +31,18 @@ void PlaceVertexLetter(board::WindowState& state, int i);
 // each vertex's letter at its LetterPlace.
 void ResetPolygon(board::WindowState& state);
 
+// The move of vertex k by (dx, dy), shared by a drag and the keys: the vertex, its letter and its
+// two edges; a move by anything but zero makes it the vertex the diagonals' proof starts from.
+void MoveVertexBy(board::WindowState& state, int k, float dx, float dy);
+// That move and what follows from it (FollowDraggedVertex): one step of a drag or of a key.
+void MoveVertexStep(board::Board& b, int k, float dx, float dy);
+
 // Moves the grabbed vertex by the pointer's movement since the last event and redraws.
 void DragVertexStep(board::Board& b, float x, float y);
 
 // The two halves of a step, for a burst of moves of which only the last one shows: the move of
-// the vertex, its letter and edges, exactly as the step makes it; and what follows from where
-// the vertices stand (the angles, the redraw of the bitmap, the auxiliary lines).
+// the grabbed vertex, its letter and edges, exactly as the step makes it; and what follows from
+// where the vertices stand (the angles, the redraw of the bitmap, the auxiliary lines).
 void MoveDraggedVertex(board::WindowState& state, float x, float y);
 void FollowDraggedVertex(board::Board& b);
 // Whether moving the vertex to where the pointer at (x, y) takes it puts it on a neighbour: an

@@ -37,6 +37,18 @@ const Case kCases[] = {
     {"step 74 across, 776 up", 776.0 / 74.0, 0x1.79c8fb73d1034p+0},
     {"step 86 across, 629 up", 629.0 / 86.0, 0x1.6f56847ad1321p+0},
     {"step 105 across, 71 up", 71.0 / 105.0, 0x1.306b1801c4218p-1},
+    // Slopes of steps of 1/64 pixel whose arctangent lies within 2^-80 of a halfway point, where
+    // the quick step leaves the rounding to the full series.
+    {"near a halfway point: 556.39 up, 2273.31 across", 0x1.1632p+9 / 0x1.1c2ap+11,
+     0x1.eb9505e82123bp-3},
+    {"near a halfway point: 2725.53 up, 84.5 across", 0x1.54b1p+11 / 0x1.52p+6,
+     0x1.8a30899d188dcp+0},
+    {"near a halfway point: 1556.34 up, 540.92 across", 0x1.8516p+10 / 0x1.0e76p+9,
+     0x1.3c7dfcfd7395dp+0},
+    {"near a halfway point: 2303.86 up, 1946.03 across", 0x1.1ffb8p+11 / 0x1.e682p+10,
+     0x1.bd219ca824a55p-1},
+    {"near a halfway point: 2799 up, 2620.78 across", 0x1.5dep+11 / 0x1.4799p+11,
+     0x1.a2f432bcdecebp-1},
 };
 
 TEST(Arctangent, GivesTheNearestDouble) {
