@@ -333,15 +333,6 @@ bool IsCleanName(const QString& name) {
   return true;
 }
 
-// ---- The two walks over the keys.
-//
-// The keys below are walked by a MapWriter, which puts each field into its map in the keys'
-// order (the order the file holds them in), and by a MapReader, which checks each value and
-// puts it into its field. The reader checks in the keys' order, with two exceptions that let a
-// map's own keys be judged before what they hold: an array's elements are checked once the
-// plain keys that follow it are (at the next map or check, or the map's end), and a map read
-// last is read at its map's end.
-
 // One array of a group of arrays of equal length whose elements i belong together (a row).
 template <class A, class Rule>
 struct Column {
@@ -356,6 +347,171 @@ struct MapOptions {
   bool mayBeAbsent = false;  // a key of a later minor version: absent, its field keeps its default
   bool readLast = false;
 };
+
+// ---- The board's keys.
+//
+// One function per map of the board, each line one key: its name, the field of the state it
+// carries and the rule its value follows, in the order the file holds them. A minor version adds
+// keys here (as a map that may be absent); README.md lists them for teachers and tools.
+
+template <class S, class T>
+concept Of = std::same_as<std::remove_const_t<S>, T>;
+
+// "vertices": the polygon, entry n being the closing copy of entry 0.
+template <class W, Of<geometry::VertexTable> T>
+void Keys(W& w, T& t) {
+  w.value("count", t.vertexCount, Integer{3, geometry::kMaxVertices});
+  w.rows(Column{"x", t.vertexX, kCoordinate}, Column{"y", t.vertexY, kCoordinate});
+  // Edge i runs from entry i to entry i + 1: the last edge closes on the copy of entry 0.
+  w.check("vertices", "the closing copy differs from the first vertex", [&] {
+    return t.vertexX[t.vertexCount] == t.vertexX[0] && t.vertexY[t.vertexCount] == t.vertexY[0];
+  });
+}
+
+// "angles": each vertex's two directions and its caption; entry 8 is the total's.
+template <class W, Of<geometry::AngleTable> A>
+void Keys(W& w, A& a) {
+  constexpr Number kDirection{0, 360};
+  w.rows(
+      Column{"dirA", a.dirA, kDirection}, Column{"dirB", a.dirB, kDirection},
+      Column{"captions", a.captions, Text{kMaxCaptionChars, IsCaption, "not a number's caption"}});
+  w.value("reversed", a.reversed, Flag{});
+}
+
+// "pointP"
+template <class W, Of<PointP> P>
+void Keys(W& w, P& p) {
+  w.value("x", p.x, kCoordinate);
+  w.value("y", p.y, kCoordinate);
+  w.value("letter", p.letter, Corner{});
+}
+
+// "modes"
+template <class W, Of<Modes> M>
+void Keys(W& w, M& m) {
+  w.value("tool", m.tool, Choice{kToolNames});
+  w.value("auxLines", m.auxLines, Flag{});
+  w.value("grid", m.grid, Flag{});
+  w.value("angleShown", m.angleShown, Flag{});
+  w.value("totalShown", m.totalShown, Flag{});
+  w.value("keepTrail", m.keepTrail, Flag{});
+  w.value("penColour", m.penColour, kPalette);
+  w.value("lineColour", m.lineColour, kPalette);
+}
+
+// "looks.eraser"
+template <class W, Of<EraserRing> E>
+void Keys(W& w, E& e) {
+  w.value("left", e.left, kPointerPlace);
+  w.value("top", e.top, kPointerPlace);
+  w.value("width", e.width, Integer{1, kMaxEraserWidth});
+  w.value("shown", e.shown, Flag{});
+}
+
+// "looks": what the controls show beyond the modes.
+template <class W, Of<Looks> L>
+void Keys(W& w, L& l) {
+  w.value("memoBold", l.memoBold, Flag{});
+  w.value("lineBold", l.lineBold, Flag{});
+  w.value("auxLinesBold", l.auxLinesBold, Flag{});
+  w.value("pensEnabled", l.pensEnabled, Flag{});
+  w.value("lineColoursEnabled", l.lineColoursEnabled, Flag{});
+  w.value("chosenPen", l.chosenPen, Integer{-1, 11});
+  w.value("chosenLineColour", l.chosenLineColour, Integer{-1, 4});
+  // The seventeen options are one group: one of them at most is selected.
+  w.check("looks", "a pen and a line colour both chosen",
+          [&] { return l.chosenPen < 0 || l.chosenLineColour < 0; });
+  w.map("eraser", l.eraser);
+}
+
+// "lineSlots.displaced": the lines the auxiliary lines took off, waiting to come back.
+template <class W, Of<DisplacedLines> D>
+void Keys(W& w, D& d) {
+  w.rows(Column{"waiting", d.waiting, Flag{}}, Column{"lines", d.lines, Ends{}},
+         Column{"colours", d.colours, kPalette});
+  // An entry that waits for nothing holds zeros, whatever the file says.
+  w.settle(d, [](DisplacedLines& read) {
+    for (std::size_t i = 0; i < read.waiting.size(); ++i) {
+      if (!read.waiting[i]) {
+        read.lines[i] = {};
+        read.colours[i] = 0;
+      }
+    }
+  });
+}
+
+// "lineSlots"
+template <class W, Of<LineSlots> S>
+void Keys(W& w, S& s) {
+  w.rows(Column{"inUse", s.inUse, Flag{}}, Column{"lines", s.lines, Ends{}},
+         Column{"colours", s.colours, kPalette});
+  w.value("next", s.next, Integer{0, int(s.inUse.size())});
+  w.map("displaced", s.displaced, {.mayBeAbsent = true});  // came with 1.2
+}
+
+// "proofs"
+template <class W, Of<Proofs> P>
+void Keys(W& w, P& p) {
+  w.value("shown", p.shown, Choice{kProofNames});
+  w.value("fanVertex", p.fanVertex, Integer{0, geometry::kMaxVertices - 1});
+}
+
+// "drawing": the bitmap's drawing settings.
+template <class W, Of<render::DrawSettings> D>
+void Keys(W& w, D& d) {
+  w.value("width", d.drawWidth, Integer{1, render::Surface::kMaxDrawWidth});
+  w.value("fill", d.fillStyle, Choice{kFillNames});
+  w.value("fillColour", d.fillColour, kPalette);
+}
+
+// "bitmap": the surface's size, then its pixels.
+template <class W, Of<std::vector<std::uint8_t>> P>
+void Keys(W& w, P& pixels) {
+  int width = render::Surface::kWidth;
+  int height = render::Surface::kHeight;
+  w.value("width", width, Integer{0, INT32_MAX});
+  w.value("height", height, Integer{0, INT32_MAX});
+  w.check("bitmap", "not the surface's size",
+          [&] { return width == render::Surface::kWidth && height == render::Surface::kHeight; });
+  w.value("runs", pixels, Runs{});
+}
+
+// "board": the map that holds all the others.
+template <class W, Of<SavedBoard> B>
+void Keys(W& w, B& b) {
+  auto& s = b.state;
+  w.map("vertices", s.vertices);
+  w.map("angles", s.angles);
+  w.array("edges", s.edges, Ends{});
+  w.array("letters", s.letters, Corner{});
+  w.map("pointP", s.pointP);
+  w.map("modes", s.modes);
+  w.map("looks", s.looks);
+  w.map("lineSlots", s.lineSlots);
+  // A line waits to come back when the auxiliary lines go off, never while they are off.
+  w.check("lineSlots.displaced", "lines waiting while the auxiliary lines are off",
+          [&] { return s.modes.auxLines || s.lineSlots.displaced == DisplacedLines{}; });
+  w.map("proofs", s.proofs, {.mayBeAbsent = true});  // came with 1.1
+  w.map("drawing", b.drawing);
+  // Read last, once every other value has passed: the runs are its one costly value.
+  w.map("bitmap", b.pixels, {.readLast = true});
+  w.value("name", s.printedName, Text{kMaxNameChars, IsCleanName, "holds control characters"});
+}
+
+// The file's value around the board.
+constexpr char kFormatKey[] = "format";    // [major, minor]
+constexpr char kProgramKey[] = "program";  // the version of the program that wrote it
+constexpr char kBoardKey[] = "board";
+constexpr Text kProgram{64};
+
+// ---- The two walks over the keys.
+//
+// The keys above are walked by a MapWriter, which puts each field into its map in the keys'
+// order (the order the file holds them in), and by a MapReader, which checks each value and
+// puts it into its field. The reader checks in the keys' order, with two exceptions that let a
+// map's own keys be judged before what they hold: an array's elements are checked once the
+// plain keys that follow it are (at the next map or check, or the map's end), and a map read
+// last is read at its map's end.
 
 class MapWriter {
  public:
@@ -486,151 +642,6 @@ class MapReader {
   std::vector<std::function<void()>> later_;  // the elements of the arrays met
   std::vector<std::function<void()>> last_;   // the maps read last
 };
-
-// ---- The board's keys.
-//
-// One function per map of the board, each line one key: its name, the field of the state it
-// carries and the rule its value follows, in the order the file holds them. A minor version adds
-// keys here (as a map that may be absent); README.md lists them for teachers and tools.
-
-template <class S, class T>
-concept Of = std::same_as<std::remove_const_t<S>, T>;
-
-template <class W, Of<geometry::VertexTable> T>
-void Keys(W& w, T& t) {
-  w.value("count", t.vertexCount, Integer{3, geometry::kMaxVertices});
-  w.rows(Column{"x", t.vertexX, kCoordinate}, Column{"y", t.vertexY, kCoordinate});
-  // Edge i runs from entry i to entry i + 1: the last edge closes on the copy of entry 0.
-  w.check("vertices", "the closing copy differs from the first vertex", [&] {
-    return t.vertexX[t.vertexCount] == t.vertexX[0] && t.vertexY[t.vertexCount] == t.vertexY[0];
-  });
-}
-
-template <class W, Of<geometry::AngleTable> A>
-void Keys(W& w, A& a) {
-  constexpr Number kDirection{0, 360};
-  w.rows(
-      Column{"dirA", a.dirA, kDirection}, Column{"dirB", a.dirB, kDirection},
-      Column{"captions", a.captions, Text{kMaxCaptionChars, IsCaption, "not a number's caption"}});
-  w.value("reversed", a.reversed, Flag{});
-}
-
-template <class W, Of<PointP> P>
-void Keys(W& w, P& p) {
-  w.value("x", p.x, kCoordinate);
-  w.value("y", p.y, kCoordinate);
-  w.value("letter", p.letter, Corner{});
-}
-
-template <class W, Of<Modes> M>
-void Keys(W& w, M& m) {
-  w.value("tool", m.tool, Choice{kToolNames});
-  w.value("auxLines", m.auxLines, Flag{});
-  w.value("grid", m.grid, Flag{});
-  w.value("angleShown", m.angleShown, Flag{});
-  w.value("totalShown", m.totalShown, Flag{});
-  w.value("keepTrail", m.keepTrail, Flag{});
-  w.value("penColour", m.penColour, kPalette);
-  w.value("lineColour", m.lineColour, kPalette);
-}
-
-template <class W, Of<EraserRing> E>
-void Keys(W& w, E& e) {
-  w.value("left", e.left, kPointerPlace);
-  w.value("top", e.top, kPointerPlace);
-  w.value("width", e.width, Integer{1, kMaxEraserWidth});
-  w.value("shown", e.shown, Flag{});
-}
-
-template <class W, Of<Looks> L>
-void Keys(W& w, L& l) {
-  w.value("memoBold", l.memoBold, Flag{});
-  w.value("lineBold", l.lineBold, Flag{});
-  w.value("auxLinesBold", l.auxLinesBold, Flag{});
-  w.value("pensEnabled", l.pensEnabled, Flag{});
-  w.value("lineColoursEnabled", l.lineColoursEnabled, Flag{});
-  w.value("chosenPen", l.chosenPen, Integer{-1, 11});
-  w.value("chosenLineColour", l.chosenLineColour, Integer{-1, 4});
-  // The seventeen options are one group: one of them at most is selected.
-  w.check("looks", "a pen and a line colour both chosen",
-          [&] { return l.chosenPen < 0 || l.chosenLineColour < 0; });
-  w.map("eraser", l.eraser);
-}
-
-template <class W, Of<DisplacedLines> D>
-void Keys(W& w, D& d) {
-  w.rows(Column{"waiting", d.waiting, Flag{}}, Column{"lines", d.lines, Ends{}},
-         Column{"colours", d.colours, kPalette});
-  // An entry that waits for nothing holds zeros, whatever the file says.
-  w.settle(d, [](DisplacedLines& read) {
-    for (std::size_t i = 0; i < read.waiting.size(); ++i) {
-      if (!read.waiting[i]) {
-        read.lines[i] = {};
-        read.colours[i] = 0;
-      }
-    }
-  });
-}
-
-template <class W, Of<LineSlots> S>
-void Keys(W& w, S& s) {
-  w.rows(Column{"inUse", s.inUse, Flag{}}, Column{"lines", s.lines, Ends{}},
-         Column{"colours", s.colours, kPalette});
-  w.value("next", s.next, Integer{0, int(s.inUse.size())});
-  w.map("displaced", s.displaced, {.mayBeAbsent = true});  // came with 1.2
-}
-
-template <class W, Of<Proofs> P>
-void Keys(W& w, P& p) {
-  w.value("shown", p.shown, Choice{kProofNames});
-  w.value("fanVertex", p.fanVertex, Integer{0, geometry::kMaxVertices - 1});
-}
-
-template <class W, Of<render::DrawSettings> D>
-void Keys(W& w, D& d) {
-  w.value("width", d.drawWidth, Integer{1, render::Surface::kMaxDrawWidth});
-  w.value("fill", d.fillStyle, Choice{kFillNames});
-  w.value("fillColour", d.fillColour, kPalette);
-}
-
-// The bitmap: the surface's size, then its pixels.
-template <class W, Of<std::vector<std::uint8_t>> P>
-void Keys(W& w, P& pixels) {
-  int width = render::Surface::kWidth;
-  int height = render::Surface::kHeight;
-  w.value("width", width, Integer{0, INT32_MAX});
-  w.value("height", height, Integer{0, INT32_MAX});
-  w.check("bitmap", "not the surface's size",
-          [&] { return width == render::Surface::kWidth && height == render::Surface::kHeight; });
-  w.value("runs", pixels, Runs{});
-}
-
-template <class W, Of<SavedBoard> B>
-void Keys(W& w, B& b) {
-  auto& s = b.state;
-  w.map("vertices", s.vertices);
-  w.map("angles", s.angles);
-  w.array("edges", s.edges, Ends{});
-  w.array("letters", s.letters, Corner{});
-  w.map("pointP", s.pointP);
-  w.map("modes", s.modes);
-  w.map("looks", s.looks);
-  w.map("lineSlots", s.lineSlots);
-  // A line waits to come back when the auxiliary lines go off, never while they are off.
-  w.check("lineSlots.displaced", "lines waiting while the auxiliary lines are off",
-          [&] { return s.modes.auxLines || s.lineSlots.displaced == DisplacedLines{}; });
-  w.map("proofs", s.proofs, {.mayBeAbsent = true});  // came with 1.1
-  w.map("drawing", b.drawing);
-  // Read last, once every other value has passed: the runs are its one costly value.
-  w.map("bitmap", b.pixels, {.readLast = true});
-  w.value("name", s.printedName, Text{kMaxNameChars, IsCleanName, "holds control characters"});
-}
-
-// The file's value around the board.
-constexpr char kFormatKey[] = "format";    // [major, minor]
-constexpr char kProgramKey[] = "program";  // the version of the program that wrote it
-constexpr char kBoardKey[] = "board";
-constexpr Text kProgram{64};
 
 // The board's text chunk as the file holds it.
 struct BoardChunk {
