@@ -11,7 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <concepts>
+#include <functional>
+#include <span>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 #include <zlib.h>
 
@@ -79,21 +84,21 @@ QByteArray EncodeRuns(const std::vector<std::uint8_t>& pixels) {
 
 // Decodes the runs into exactly kPixelCount indices; false for an index outside the palette, a
 // run beyond the bitmap's end, a number too long, too few pixels or bytes left over.
-bool DecodeRuns(QByteArrayView code, std::vector<std::uint8_t>& pixels, QString& detail) {
+bool DecodeRuns(QByteArrayView code, std::vector<std::uint8_t>& pixels, QString& what) {
   pixels.assign(kPixelCount, 0);
   std::size_t filled = 0;
   qsizetype at = 0;
   while (at < code.size()) {
     const auto index = static_cast<std::uint8_t>(code[at++]);
     if (index >= render::kPalette.size()) {
-      detail = QStringLiteral("bitmap.runs: index %1 outside the palette").arg(index);
+      what = QStringLiteral("index %1 outside the palette").arg(index);
       return false;
     }
     std::size_t n = 0;
     int shift = 0;
     for (int k = 0;; ++k) {
       if (at >= code.size() || k == kMaxNumberBytes) {
-        detail = QStringLiteral("bitmap.runs: run length cut short or too long");
+        what = QStringLiteral("run length cut short or too long");
         return false;
       }
       const auto byte = static_cast<std::uint8_t>(code[at++]);
@@ -103,247 +108,210 @@ bool DecodeRuns(QByteArrayView code, std::vector<std::uint8_t>& pixels, QString&
     }
     const std::size_t length = n + 1;
     if (length > pixels.size() - filled) {
-      detail = QStringLiteral("bitmap.runs: more pixels than the bitmap holds");
+      what = QStringLiteral("more pixels than the bitmap holds");
       return false;
     }
     std::fill_n(pixels.begin() + std::ptrdiff_t(filled), length, index);
     filled += length;
   }
   if (filled != pixels.size()) {
-    detail = QStringLiteral("bitmap.runs: %1 pixels instead of %2").arg(filled).arg(pixels.size());
+    what = QStringLiteral("%1 pixels instead of %2").arg(filled).arg(pixels.size());
     return false;
   }
   return true;
 }
 
-QCborArray Numbers(const float* values, std::size_t count) {
-  QCborArray array;
-  for (std::size_t i = 0; i < count; ++i) array.append(double(values[i]));
-  return array;
-}
+// ---- How each kind of value is written and read back.
+//
+// A rule turns a field into its CBOR value and back, checking the value's type and range. Reading
+// stops at the first wrong value, which the fault names: a plain value (true or false, a number,
+// a text) and an array or a map by its key, a value of parts (a corner, a line's ends, the runs)
+// and an array's element by its path from the board, such as "lineSlots.lines".
 
-template <std::size_t N>
-QCborArray Numbers(const std::array<float, N>& values) {
-  return Numbers(values.data(), N);
-}
+// A value's name in a fault, spelled out only when there is one: its key, after the path of its
+// map when `within` is given and not empty.
+struct Name {
+  const char* key;
+  const QString* within = nullptr;
 
-QCborArray Ends(const LineEnds& e) {
-  return QCborArray{double(e.x1), double(e.y1), double(e.x2), double(e.y2)};
-}
+  QString Spelled() const {
+    return within && !within->isEmpty() ? *within + u'.' + Key(key) : Key(key);
+  }
+};
 
-QCborArray Corner(const LetterCorner& c) {
-  return QCborArray{double(c.left), double(c.top)};
-}
-
-QCborMap EncodeState(const WindowState& s) {
-  QCborMap vertices;
-  vertices[Key("count")] = s.vertices.vertexCount;
-  vertices[Key("x")] = Numbers(s.vertices.vertexX);
-  vertices[Key("y")] = Numbers(s.vertices.vertexY);
-
-  QCborArray dirA, captions;
-  for (double d : s.angles.dirA) dirA.append(d);
-  for (const std::string& c : s.angles.captions) captions.append(QString::fromStdString(c));
-  QCborMap angles;
-  angles[Key("dirA")] = dirA;
-  angles[Key("dirB")] = Numbers(s.angles.dirB);
-  angles[Key("captions")] = captions;
-  angles[Key("reversed")] = s.angles.reversed;
-
-  QCborArray edges, letters;
-  for (const LineEnds& e : s.edges) edges.append(Ends(e));
-  for (const LetterCorner& c : s.letters) letters.append(Corner(c));
-
-  QCborMap pointP;
-  pointP[Key("x")] = double(s.pointP.x);
-  pointP[Key("y")] = double(s.pointP.y);
-  pointP[Key("letter")] = Corner(s.pointP.letter);
-
-  const Modes& m = s.modes;
-  QCborMap modes;
-  modes[Key("tool")] = Key(kToolNames[static_cast<std::size_t>(m.tool)]);
-  modes[Key("auxLines")] = m.auxLines;
-  modes[Key("grid")] = m.grid;
-  modes[Key("angleShown")] = m.angleShown;
-  modes[Key("totalShown")] = m.totalShown;
-  modes[Key("keepTrail")] = m.keepTrail;
-  modes[Key("penColour")] = m.penColour;
-  modes[Key("lineColour")] = m.lineColour;
-
-  const Looks& l = s.looks;
-  QCborMap eraser;
-  // The ring's place follows the pointer, which may be anywhere; any place within reach does.
-  eraser[Key("left")] = double(std::clamp(l.eraser.left, -kMaxCoordinate, kMaxCoordinate));
-  eraser[Key("top")] = double(std::clamp(l.eraser.top, -kMaxCoordinate, kMaxCoordinate));
-  eraser[Key("width")] = l.eraser.width;
-  eraser[Key("shown")] = l.eraser.shown;
-  QCborMap looks;
-  looks[Key("memoBold")] = l.memoBold;
-  looks[Key("lineBold")] = l.lineBold;
-  looks[Key("auxLinesBold")] = l.auxLinesBold;
-  looks[Key("pensEnabled")] = l.pensEnabled;
-  looks[Key("lineColoursEnabled")] = l.lineColoursEnabled;
-  looks[Key("chosenPen")] = l.chosenPen;
-  looks[Key("chosenLineColour")] = l.chosenLineColour;
-  looks[Key("eraser")] = eraser;
-
-  QCborArray inUse, lines, colours;
-  for (bool u : s.lineSlots.inUse) inUse.append(u);
-  for (const LineEnds& e : s.lineSlots.lines) lines.append(Ends(e));
-  for (int c : s.lineSlots.colours) colours.append(c);
-  QCborMap lineSlots;
-  lineSlots[Key("inUse")] = inUse;
-  lineSlots[Key("lines")] = lines;
-  lineSlots[Key("colours")] = colours;
-  lineSlots[Key("next")] = s.lineSlots.next;
-  const DisplacedLines& d = s.lineSlots.displaced;
-  QCborArray waiting, displacedLines, displacedColours;
-  for (bool w : d.waiting) waiting.append(w);
-  for (const LineEnds& e : d.lines) displacedLines.append(Ends(e));
-  for (int c : d.colours) displacedColours.append(c);
-  QCborMap displaced;
-  displaced[Key("waiting")] = waiting;
-  displaced[Key("lines")] = displacedLines;
-  displaced[Key("colours")] = displacedColours;
-  lineSlots[Key("displaced")] = displaced;
-
-  QCborMap proofs;
-  proofs[Key("shown")] = Key(kProofNames[static_cast<std::size_t>(s.proofs.shown)]);
-  proofs[Key("fanVertex")] = s.proofs.fanVertex;
-
-  QCborMap board;
-  board[Key("vertices")] = vertices;
-  board[Key("angles")] = angles;
-  board[Key("edges")] = edges;
-  board[Key("letters")] = letters;
-  board[Key("pointP")] = pointP;
-  board[Key("modes")] = modes;
-  board[Key("looks")] = looks;
-  board[Key("lineSlots")] = lineSlots;
-  board[Key("proofs")] = proofs;
-  return board;
-}
-
-// Reads the values of a decoded CBOR board, stopping at the first wrong one and naming it.
-class Reader {
+// The first wrong value met, in the format's own names.
+class FirstFault {
  public:
   bool ok() const { return detail_.isEmpty(); }
   const QString& detail() const { return detail_; }
-
-  QCborMap map(const QCborMap& in, const char* key) {
-    const QCborValue v = in.value(Key(key));
-    if (!v.isMap()) fail(key, "not a map");
-    return v.toMap();
+  void set(const Name& name, const QString& what) {
+    if (ok()) detail_ = name.Spelled() + QStringLiteral(": ") + what;
   }
-
-  // An array of exactly `size` elements.
-  QCborArray array(const QCborValue& v, const char* key, qsizetype size) {
-    if (!v.isArray()) {
-      fail(key, "not an array");
-      return {};
-    }
-    QCborArray a = v.toArray();
-    if (a.size() != size) {
-      fail(key, "of the wrong size");
-      return {};
-    }
-    return a;
-  }
-  QCborArray array(const QCborMap& in, const char* key, qsizetype size) {
-    return array(in.value(Key(key)), key, size);
-  }
-
-  bool flag(const QCborValue& v, const char* key) {
-    if (!v.isBool()) fail(key, "not true or false");
-    return v.toBool();
-  }
-  bool flag(const QCborMap& in, const char* key) { return flag(in.value(Key(key)), key); }
-
-  int integer(const QCborValue& v, const char* key, int low, int high) {
-    if (!v.isInteger()) {
-      fail(key, "not an integer");
-      return low;
-    }
-    const qint64 n = v.toInteger();
-    if (n < low || n > high) {
-      fail(key, "out of range");
-      return low;
-    }
-    return int(n);
-  }
-  int integer(const QCborMap& in, const char* key, int low, int high) {
-    return integer(in.value(Key(key)), key, low, high);
-  }
-
-  // A finite number within [low, high], integer or floating point.
-  double number(const QCborValue& v, const char* key, double low, double high) {
-    if (!v.isDouble() && !v.isInteger()) {
-      fail(key, "not a number");
-      return low;
-    }
-    const double d = v.toDouble();
-    if (!std::isfinite(d) || d < low || d > high) {
-      fail(key, "not finite or out of range");
-      return low;
-    }
-    return d;
-  }
-  double number(const QCborMap& in, const char* key, double low, double high) {
-    return number(in.value(Key(key)), key, low, high);
-  }
-  float coordinate(const QCborValue& v, const char* key) {
-    return float(number(v, key, -kMaxCoordinate, kMaxCoordinate));
-  }
-  float coordinate(const QCborMap& in, const char* key) {
-    return coordinate(in.value(Key(key)), key);
-  }
-
-  QString string(const QCborValue& v, const char* key, qsizetype maxChars) {
-    if (!v.isString()) {
-      fail(key, "not a string");
-      return {};
-    }
-    QString s = v.toString();
-    if (s.size() > maxChars) fail(key, "too long");
-    return s;
-  }
-  QString string(const QCborMap& in, const char* key, qsizetype maxChars) {
-    return string(in.value(Key(key)), key, maxChars);
-  }
-
-  // One of the names, as its index.
-  template <std::size_t N>
-  int choice(const QCborMap& in, const char* key, const std::array<const char*, N>& names) {
-    const QString s = string(in, key, 32);
-    for (std::size_t i = 0; i < N; ++i) {
-      if (s == Key(names[i])) return int(i);
-    }
-    fail(key, "not one of its names");
-    return 0;
-  }
-
-  LineEnds ends(const QCborValue& v, const char* key) {
-    const QCborArray a = array(v, key, 4);
-    if (!ok()) return {};
-    return {coordinate(a[0], key), coordinate(a[1], key), coordinate(a[2], key),
-            coordinate(a[3], key)};
-  }
-  LetterCorner corner(const QCborValue& v, const char* key) {
-    const QCborArray a = array(v, key, 2);
-    if (!ok()) return {};
-    return {coordinate(a[0], key), coordinate(a[1], key)};
-  }
-
-  void fail(const char* key, const char* what) {
-    failWith(Key(key) + QStringLiteral(": ") + Key(what));
-  }
-  void failWith(const QString& detail) {
-    if (detail_.isEmpty()) detail_ = detail;
-  }
+  void set(const Name& name, const char* what) { set(name, Key(what)); }
 
  private:
   QString detail_;
 };
+
+// An array of exactly `size` elements, or an empty one and the fault.
+QCborArray Sized(FirstFault& fault, const QCborValue& v, const Name& name, qsizetype size) {
+  if (!v.isArray()) {
+    fault.set(name, "not an array");
+    return {};
+  }
+  QCborArray a = v.toArray();
+  if (a.size() != size) {
+    fault.set(name, "of the wrong size");
+    return {};
+  }
+  return a;
+}
+
+struct Flag {
+  static constexpr bool kNamedByPath = false;
+  QCborValue Write(bool b) const { return b; }
+  void Read(FirstFault& fault, const QCborValue& v, const Name& name, bool& b) const {
+    if (!v.isBool()) return fault.set(name, "not true or false");
+    b = v.toBool();
+  }
+};
+
+struct Integer {
+  static constexpr bool kNamedByPath = false;
+  int low, high;
+
+  template <class T>
+  QCborValue Write(T n) const {
+    return qint64(n);
+  }
+  template <class T>
+  void Read(FirstFault& fault, const QCborValue& v, const Name& name, T& n) const {
+    if (!v.isInteger()) return fault.set(name, "not an integer");
+    const qint64 i = v.toInteger();
+    if (i < low || i > high) return fault.set(name, "out of range");
+    n = T(i);
+  }
+};
+
+// A finite number within [low, high], integer or floating point.
+struct Number {
+  static constexpr bool kNamedByPath = false;
+  double low, high;
+
+  template <class T>
+  QCborValue Write(T x) const {
+    return double(x);
+  }
+  template <class T>
+  void Read(FirstFault& fault, const QCborValue& v, const Name& name, T& x) const {
+    if (!v.isDouble() && !v.isInteger()) return fault.set(name, "not a number");
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d < low || d > high) {
+      return fault.set(name, "not finite or out of range");
+    }
+    x = T(d);
+  }
+};
+
+// A place on or around the surface.
+constexpr Number kCoordinate{-kMaxCoordinate, kMaxCoordinate};
+
+// The place of something that follows the pointer, which may be anywhere: it is written as the
+// nearest place within reach, which does as well.
+struct PointerPlace : Number {
+  QCborValue Write(float x) const { return double(std::clamp(x, -kMaxCoordinate, kMaxCoordinate)); }
+};
+constexpr PointerPlace kPointerPlace{kCoordinate};
+
+// A text of at most maxChars, and `clean` when that is given.
+struct Text {
+  static constexpr bool kNamedByPath = false;
+  qsizetype maxChars;
+  bool (*clean)(const QString&) = nullptr;
+  const char* unclean = nullptr;  // the fault of a text that is not clean
+
+  QCborValue Write(const QString& s) const { return s; }
+  QCborValue Write(const std::string& s) const { return QString::fromStdString(s); }
+  bool Read(FirstFault& fault, const QCborValue& v, const Name& name, QString& s) const {
+    if (!v.isString()) {
+      fault.set(name, "not a string");
+      return false;
+    }
+    s = v.toString();
+    if (s.size() > maxChars) fault.set(name, "too long");
+    if (fault.ok() && clean && !clean(s)) fault.set(name, unclean);
+    return fault.ok();
+  }
+  void Read(FirstFault& fault, const QCborValue& v, const Name& name, std::string& s) const {
+    QString text;
+    if (Read(fault, v, name, text)) s = text.toStdString();
+  }
+};
+
+// One of the names, standing for the enumerator of its index.
+struct Choice {
+  static constexpr bool kNamedByPath = false;
+  std::span<const char* const> names;
+
+  template <class E>
+  QCborValue Write(E e) const {
+    return Key(names[static_cast<std::size_t>(e)]);
+  }
+  template <class E>
+  void Read(FirstFault& fault, const QCborValue& v, const Name& name, E& e) const {
+    QString s;
+    if (!Text{32}.Read(fault, v, name, s)) return;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (s == Key(names[i])) {
+        e = static_cast<E>(i);
+        return;
+      }
+    }
+    fault.set(name, "not one of its names");
+  }
+};
+
+// A line's ends as [x1, y1, x2, y2].
+struct Ends {
+  static constexpr bool kNamedByPath = true;
+  QCborValue Write(const LineEnds& e) const {
+    return QCborArray{double(e.x1), double(e.y1), double(e.x2), double(e.y2)};
+  }
+  void Read(FirstFault& fault, const QCborValue& v, const Name& name, LineEnds& e) const {
+    const QCborArray a = Sized(fault, v, name, 4);
+    if (fault.ok()) kCoordinate.Read(fault, a[0], name, e.x1);
+    if (fault.ok()) kCoordinate.Read(fault, a[1], name, e.y1);
+    if (fault.ok()) kCoordinate.Read(fault, a[2], name, e.x2);
+    if (fault.ok()) kCoordinate.Read(fault, a[3], name, e.y2);
+  }
+};
+
+// A letter's corner as [left, top].
+struct Corner {
+  static constexpr bool kNamedByPath = true;
+  QCborValue Write(const LetterCorner& c) const {
+    return QCborArray{double(c.left), double(c.top)};
+  }
+  void Read(FirstFault& fault, const QCborValue& v, const Name& name, LetterCorner& c) const {
+    const QCborArray a = Sized(fault, v, name, 2);
+    if (fault.ok()) kCoordinate.Read(fault, a[0], name, c.left);
+    if (fault.ok()) kCoordinate.Read(fault, a[1], name, c.top);
+  }
+};
+
+// The bitmap's pixels as a byte string of runs (EncodeRuns).
+struct Runs {
+  static constexpr bool kNamedByPath = true;
+  QCborValue Write(const std::vector<std::uint8_t>& pixels) const { return EncodeRuns(pixels); }
+  void Read(FirstFault& fault, const QCborValue& v, const Name& name,
+            std::vector<std::uint8_t>& pixels) const {
+    if (!v.isByteArray()) return fault.set(name, "not a byte string");
+    QString what;
+    if (!DecodeRuns(v.toByteArray(), pixels, what)) fault.set(name, what);
+  }
+};
+
+constexpr Integer kPalette{0, 15};
 
 bool IsCaption(const QString& caption) {
   if (std::size_t(caption.size()) > kMaxCaptionChars) return false;
@@ -365,165 +333,315 @@ bool IsCleanName(const QString& name) {
   return true;
 }
 
-void ReadVertices(Reader& r, const QCborMap& board, geometry::VertexTable& t) {
-  const QCborMap v = r.map(board, "vertices");
-  t.vertexCount = std::int16_t(r.integer(v, "count", 3, geometry::kMaxVertices));
-  const QCborArray x = r.array(v, "x", geometry::kTableSize);
-  const QCborArray y = r.array(v, "y", geometry::kTableSize);
-  if (!r.ok()) return;
-  for (int i = 0; i < geometry::kTableSize; ++i) {
-    t.vertexX[i] = r.coordinate(x[i], "vertices.x");
-    t.vertexY[i] = r.coordinate(y[i], "vertices.y");
-  }
+// One array of a group of arrays of equal length whose elements i belong together (a row).
+template <class A, class Rule>
+struct Column {
+  const char* key;
+  A& field;
+  Rule rule;
+};
+template <class A, class Rule>
+Column(const char*, A&, Rule) -> Column<A, Rule>;
+
+struct MapOptions {
+  bool mayBeAbsent = false;  // a key of a later minor version: absent, its field keeps its default
+  bool readLast = false;
+};
+
+// ---- The board's keys.
+//
+// One function per map of the board, each line one key: its name, the field of the state it
+// carries and the rule its value follows, in the order the file holds them. A minor version adds
+// keys here (as a map that may be absent); README.md lists them for teachers and tools.
+
+template <class S, class T>
+concept Of = std::same_as<std::remove_const_t<S>, T>;
+
+// "vertices": the polygon, entry n being the closing copy of entry 0.
+template <class W, Of<geometry::VertexTable> T>
+void Keys(W& w, T& t) {
+  w.value("count", t.vertexCount, Integer{3, geometry::kMaxVertices});
+  w.rows(Column{"x", t.vertexX, kCoordinate}, Column{"y", t.vertexY, kCoordinate});
   // Edge i runs from entry i to entry i + 1: the last edge closes on the copy of entry 0.
-  if (r.ok() &&
-      (t.vertexX[t.vertexCount] != t.vertexX[0] || t.vertexY[t.vertexCount] != t.vertexY[0])) {
-    r.fail("vertices", "the closing copy differs from the first vertex");
-  }
+  w.check("vertices", "the closing copy differs from the first vertex", [&] {
+    return t.vertexX[t.vertexCount] == t.vertexX[0] && t.vertexY[t.vertexCount] == t.vertexY[0];
+  });
 }
 
-void ReadAngles(Reader& r, const QCborMap& board, geometry::AngleTable& a) {
-  const QCborMap m = r.map(board, "angles");
-  const QCborArray dirA = r.array(m, "dirA", geometry::kTableSize);
-  const QCborArray dirB = r.array(m, "dirB", geometry::kTableSize);
-  const QCborArray captions = r.array(m, "captions", geometry::kTableSize);
-  a.reversed = r.flag(m, "reversed");
-  if (!r.ok()) return;
-  for (int i = 0; i < geometry::kTableSize; ++i) {
-    a.dirA[i] = r.number(dirA[i], "angles.dirA", 0, 360);
-    a.dirB[i] = float(r.number(dirB[i], "angles.dirB", 0, 360));
-    const QString caption = r.string(captions[i], "angles.captions", kMaxCaptionChars);
-    if (r.ok() && !IsCaption(caption)) r.fail("angles.captions", "not a number's caption");
-    a.captions[i] = caption.toStdString();
-  }
+// "angles": each vertex's two directions and its caption; entry 8 is the total's.
+template <class W, Of<geometry::AngleTable> A>
+void Keys(W& w, A& a) {
+  constexpr Number kDirection{0, 360};
+  w.rows(
+      Column{"dirA", a.dirA, kDirection}, Column{"dirB", a.dirB, kDirection},
+      Column{"captions", a.captions, Text{kMaxCaptionChars, IsCaption, "not a number's caption"}});
+  w.value("reversed", a.reversed, Flag{});
 }
 
-void ReadModes(Reader& r, const QCborMap& board, Modes& m) {
-  const QCborMap in = r.map(board, "modes");
-  m.tool = static_cast<Tool>(r.choice(in, "tool", kToolNames));
-  m.auxLines = r.flag(in, "auxLines");
-  m.grid = r.flag(in, "grid");
-  m.angleShown = r.flag(in, "angleShown");
-  m.totalShown = r.flag(in, "totalShown");
-  m.keepTrail = r.flag(in, "keepTrail");
-  m.penColour = r.integer(in, "penColour", 0, 15);
-  m.lineColour = r.integer(in, "lineColour", 0, 15);
+// "pointP"
+template <class W, Of<PointP> P>
+void Keys(W& w, P& p) {
+  w.value("x", p.x, kCoordinate);
+  w.value("y", p.y, kCoordinate);
+  w.value("letter", p.letter, Corner{});
 }
 
-void ReadLooks(Reader& r, const QCborMap& board, Looks& l) {
-  const QCborMap in = r.map(board, "looks");
-  l.memoBold = r.flag(in, "memoBold");
-  l.lineBold = r.flag(in, "lineBold");
-  l.auxLinesBold = r.flag(in, "auxLinesBold");
-  l.pensEnabled = r.flag(in, "pensEnabled");
-  l.lineColoursEnabled = r.flag(in, "lineColoursEnabled");
-  l.chosenPen = r.integer(in, "chosenPen", -1, 11);
-  l.chosenLineColour = r.integer(in, "chosenLineColour", -1, 4);
+// "modes"
+template <class W, Of<Modes> M>
+void Keys(W& w, M& m) {
+  w.value("tool", m.tool, Choice{kToolNames});
+  w.value("auxLines", m.auxLines, Flag{});
+  w.value("grid", m.grid, Flag{});
+  w.value("angleShown", m.angleShown, Flag{});
+  w.value("totalShown", m.totalShown, Flag{});
+  w.value("keepTrail", m.keepTrail, Flag{});
+  w.value("penColour", m.penColour, kPalette);
+  w.value("lineColour", m.lineColour, kPalette);
+}
+
+// "looks.eraser"
+template <class W, Of<EraserRing> E>
+void Keys(W& w, E& e) {
+  w.value("left", e.left, kPointerPlace);
+  w.value("top", e.top, kPointerPlace);
+  w.value("width", e.width, Integer{1, kMaxEraserWidth});
+  w.value("shown", e.shown, Flag{});
+}
+
+// "looks": what the controls show beyond the modes.
+template <class W, Of<Looks> L>
+void Keys(W& w, L& l) {
+  w.value("memoBold", l.memoBold, Flag{});
+  w.value("lineBold", l.lineBold, Flag{});
+  w.value("auxLinesBold", l.auxLinesBold, Flag{});
+  w.value("pensEnabled", l.pensEnabled, Flag{});
+  w.value("lineColoursEnabled", l.lineColoursEnabled, Flag{});
+  w.value("chosenPen", l.chosenPen, Integer{-1, 11});
+  w.value("chosenLineColour", l.chosenLineColour, Integer{-1, 4});
   // The seventeen options are one group: one of them at most is selected.
-  if (r.ok() && l.chosenPen >= 0 && l.chosenLineColour >= 0) {
-    r.fail("looks", "a pen and a line colour both chosen");
-  }
-  const QCborMap eraser = r.map(in, "eraser");
-  l.eraser.left = r.coordinate(eraser, "left");
-  l.eraser.top = r.coordinate(eraser, "top");
-  l.eraser.width = r.integer(eraser, "width", 1, kMaxEraserWidth);
-  l.eraser.shown = r.flag(eraser, "shown");
+  w.check("looks", "a pen and a line colour both chosen",
+          [&] { return l.chosenPen < 0 || l.chosenLineColour < 0; });
+  w.map("eraser", l.eraser);
 }
 
-// The displaced lines came with format 1.2: a board of 1.0 or 1.1 has none waiting.
-void ReadDisplacedLines(Reader& r, const QCborMap& lineSlots, DisplacedLines& d) {
-  if (!lineSlots.contains(Key("displaced"))) return;
-  const QCborMap in = r.map(lineSlots, "displaced");
-  const auto count = qsizetype(d.waiting.size());
-  const QCborArray waiting = r.array(in, "waiting", count);
-  const QCborArray lines = r.array(in, "lines", count);
-  const QCborArray colours = r.array(in, "colours", count);
-  if (!r.ok()) return;
-  for (qsizetype i = 0; i < count; ++i) {
-    const bool w = r.flag(waiting[i], "lineSlots.displaced.waiting");
-    const LineEnds e = r.ends(lines[i], "lineSlots.displaced.lines");
-    const int c = r.integer(colours[i], "lineSlots.displaced.colours", 0, 15);
-    // An entry that waits for nothing holds zeros, whatever the file says.
-    if (w) {
-      d.waiting[i] = true;
-      d.lines[i] = e;
-      d.colours[i] = c;
+// "lineSlots.displaced": the lines the auxiliary lines took off, waiting to come back.
+template <class W, Of<DisplacedLines> D>
+void Keys(W& w, D& d) {
+  w.rows(Column{"waiting", d.waiting, Flag{}}, Column{"lines", d.lines, Ends{}},
+         Column{"colours", d.colours, kPalette});
+  // An entry that waits for nothing holds zeros, whatever the file says.
+  w.settle(d, [](DisplacedLines& read) {
+    for (std::size_t i = 0; i < read.waiting.size(); ++i) {
+      if (!read.waiting[i]) {
+        read.lines[i] = {};
+        read.colours[i] = 0;
+      }
     }
-  }
+  });
 }
 
-void ReadLineSlots(Reader& r, const QCborMap& board, LineSlots& s) {
-  const QCborMap in = r.map(board, "lineSlots");
-  const auto count = qsizetype(s.inUse.size());
-  const QCborArray inUse = r.array(in, "inUse", count);
-  const QCborArray lines = r.array(in, "lines", count);
-  const QCborArray colours = r.array(in, "colours", count);
-  s.next = r.integer(in, "next", 0, int(count));
-  if (!r.ok()) return;
-  for (qsizetype i = 0; i < count; ++i) {
-    s.inUse[i] = r.flag(inUse[i], "lineSlots.inUse");
-    s.lines[i] = r.ends(lines[i], "lineSlots.lines");
-    s.colours[i] = r.integer(colours[i], "lineSlots.colours", 0, 15);
-  }
-  ReadDisplacedLines(r, in, s.displaced);
+// "lineSlots"
+template <class W, Of<LineSlots> S>
+void Keys(W& w, S& s) {
+  w.rows(Column{"inUse", s.inUse, Flag{}}, Column{"lines", s.lines, Ends{}},
+         Column{"colours", s.colours, kPalette});
+  w.value("next", s.next, Integer{0, int(s.inUse.size())});
+  w.map("displaced", s.displaced, {.mayBeAbsent = true});  // came with 1.2
 }
 
-// The proofs came with format 1.1: a board of 1.0 has none shown.
-void ReadProofs(Reader& r, const QCborMap& board, Proofs& p) {
-  if (!board.contains(Key("proofs"))) return;
-  const QCborMap in = r.map(board, "proofs");
-  p.shown = static_cast<Proof>(r.choice(in, "shown", kProofNames));
-  p.fanVertex = r.integer(in, "fanVertex", 0, geometry::kMaxVertices - 1);
+// "proofs"
+template <class W, Of<Proofs> P>
+void Keys(W& w, P& p) {
+  w.value("shown", p.shown, Choice{kProofNames});
+  w.value("fanVertex", p.fanVertex, Integer{0, geometry::kMaxVertices - 1});
 }
 
-void ReadState(Reader& r, const QCborMap& board, WindowState& s) {
-  ReadVertices(r, board, s.vertices);
-  ReadAngles(r, board, s.angles);
-  const QCborArray edges = r.array(board, "edges", qsizetype(s.edges.size()));
-  const QCborArray letters = r.array(board, "letters", qsizetype(s.letters.size()));
-  if (r.ok()) {
-    for (std::size_t i = 0; i < s.edges.size(); ++i) s.edges[i] = r.ends(edges[i], "edges");
-    for (std::size_t i = 0; i < s.letters.size(); ++i) {
-      s.letters[i] = r.corner(letters[i], "letters");
-    }
-  }
-  const QCborMap p = r.map(board, "pointP");
-  s.pointP.x = r.coordinate(p, "x");
-  s.pointP.y = r.coordinate(p, "y");
-  s.pointP.letter = r.corner(p.value(Key("letter")), "pointP.letter");
-  ReadModes(r, board, s.modes);
-  ReadLooks(r, board, s.looks);
-  ReadLineSlots(r, board, s.lineSlots);
+// "drawing": the bitmap's drawing settings.
+template <class W, Of<render::DrawSettings> D>
+void Keys(W& w, D& d) {
+  w.value("width", d.drawWidth, Integer{1, render::Surface::kMaxDrawWidth});
+  w.value("fill", d.fillStyle, Choice{kFillNames});
+  w.value("fillColour", d.fillColour, kPalette);
+}
+
+// "bitmap": the surface's size, then its pixels.
+template <class W, Of<std::vector<std::uint8_t>> P>
+void Keys(W& w, P& pixels) {
+  int width = render::Surface::kWidth;
+  int height = render::Surface::kHeight;
+  w.value("width", width, Integer{0, INT32_MAX});
+  w.value("height", height, Integer{0, INT32_MAX});
+  w.check("bitmap", "not the surface's size",
+          [&] { return width == render::Surface::kWidth && height == render::Surface::kHeight; });
+  w.value("runs", pixels, Runs{});
+}
+
+// "board": the map that holds all the others.
+template <class W, Of<SavedBoard> B>
+void Keys(W& w, B& b) {
+  auto& s = b.state;
+  w.map("vertices", s.vertices);
+  w.map("angles", s.angles);
+  w.array("edges", s.edges, Ends{});
+  w.array("letters", s.letters, Corner{});
+  w.map("pointP", s.pointP);
+  w.map("modes", s.modes);
+  w.map("looks", s.looks);
+  w.map("lineSlots", s.lineSlots);
   // A line waits to come back when the auxiliary lines go off, never while they are off.
-  if (r.ok() && !s.modes.auxLines && s.lineSlots.displaced != DisplacedLines{}) {
-    r.fail("lineSlots.displaced", "lines waiting while the auxiliary lines are off");
-  }
-  ReadProofs(r, board, s.proofs);
+  w.check("lineSlots.displaced", "lines waiting while the auxiliary lines are off",
+          [&] { return s.modes.auxLines || s.lineSlots.displaced == DisplacedLines{}; });
+  w.map("proofs", s.proofs, {.mayBeAbsent = true});  // came with 1.1
+  w.map("drawing", b.drawing);
+  // Read last, once every other value has passed: the runs are its one costly value.
+  w.map("bitmap", b.pixels, {.readLast = true});
+  w.value("name", s.printedName, Text{kMaxNameChars, IsCleanName, "holds control characters"});
 }
 
-void ReadDrawing(Reader& r, const QCborMap& board, render::DrawSettings& d) {
-  const QCborMap in = r.map(board, "drawing");
-  d.drawWidth = r.integer(in, "width", 1, render::Surface::kMaxDrawWidth);
-  d.fillStyle = static_cast<render::FillStyle>(r.choice(in, "fill", kFillNames));
-  d.fillColour = r.integer(in, "fillColour", 0, 15);
-}
+// The file's value around the board.
+constexpr char kFormatKey[] = "format";    // [major, minor]
+constexpr char kProgramKey[] = "program";  // the version of the program that wrote it
+constexpr char kBoardKey[] = "board";
+constexpr Text kProgram{64};
 
-void ReadBitmap(Reader& r, const QCborMap& board, std::vector<std::uint8_t>& pixels) {
-  const QCborMap in = r.map(board, "bitmap");
-  const int width = r.integer(in, "width", 0, INT32_MAX);
-  const int height = r.integer(in, "height", 0, INT32_MAX);
-  if (r.ok() && (width != render::Surface::kWidth || height != render::Surface::kHeight)) {
-    r.fail("bitmap", "not the surface's size");
+// ---- The two walks over the keys.
+//
+// The keys above are walked by a MapWriter, which puts each field into its map in the keys'
+// order (the order the file holds them in), and by a MapReader, which checks each value and
+// puts it into its field. The reader checks in the keys' order, with two exceptions that let a
+// map's own keys be judged before what they hold: an array's elements are checked once the
+// plain keys that follow it are (at the next map or check, or the map's end), and a map read
+// last is read at its map's end.
+
+class MapWriter {
+ public:
+  QCborMap out;
+
+  template <class T, class Rule>
+  void value(const char* key, const T& field, const Rule& rule) {
+    out[Key(key)] = rule.Write(field);
   }
-  const QCborValue runs = in.value(Key("runs"));
-  if (!runs.isByteArray()) r.fail("bitmap.runs", "not a byte string");
-  if (!r.ok()) return;
-  QString detail;
-  if (!DecodeRuns(runs.toByteArray(), pixels, detail)) {
-    pixels.clear();
-    r.failWith(detail);
+  template <class T, std::size_t N, class Rule>
+  void array(const char* key, const std::array<T, N>& field, const Rule& rule) {
+    QCborArray a;
+    for (const T& element : field) a.append(rule.Write(element));
+    out[Key(key)] = a;
   }
-}
+  template <class... Columns>
+  void rows(const Columns&... columns) {
+    (array(columns.key, columns.field, columns.rule), ...);
+  }
+  template <class S>
+  void map(const char* key, const S& field, MapOptions = {}) {
+    MapWriter inner;
+    Keys(inner, field);
+    out[Key(key)] = inner.out;
+  }
+  // What only the reader does.
+  template <class Holds>
+  void check(const char*, const char*, Holds&&) {}
+  template <class S, class Mend>
+  void settle(S&, Mend&&) {}
+};
+
+class MapReader {
+ public:
+  // `path` is the map's own path from the board, empty for the board.
+  MapReader(FirstFault& fault, const QCborMap& in, QString path)
+      : fault_(fault), in_(in), path_(std::move(path)) {}
+
+  template <class T, class Rule>
+  void value(const char* key, T& field, const Rule& rule) {
+    if (!fault_.ok()) return;
+    rule.Read(fault_, in_.value(QLatin1StringView(key)),
+              Name{key, Rule::kNamedByPath ? &path_ : nullptr}, field);
+  }
+  template <class T, std::size_t N, class Rule>
+  void array(const char* key, std::array<T, N>& field, const Rule& rule) {
+    rows(Column{key, field, rule});
+  }
+  // The arrays' sizes now, their rows later: row i's elements one after another.
+  template <class... Columns>
+  void rows(const Columns&... columns) {
+    if (!fault_.ok()) return;
+    auto cells = std::tuple{Cells(columns)...};  // checks each array in order
+    if (!fault_.ok()) return;
+    later_.push_back([this, cells] {
+      const std::size_t count = std::get<0>(cells).column.field.size();
+      for (std::size_t i = 0; i < count && fault_.ok(); ++i) {
+        std::apply([&](const auto&... c) { (c.Read(fault_, i), ...); }, cells);
+      }
+    });
+  }
+  template <class S>
+  void map(const char* key, S& field, MapOptions options = {}) {
+    if (options.readLast) {
+      last_.push_back([this, key, &field, options] { ReadMap(key, field, options); });
+      return;
+    }
+    Flush();
+    ReadMap(key, field, options);
+  }
+  // A rule across values: `holds` is asked once they are all read.
+  template <class Holds>
+  void check(const char* name, const char* what, Holds&& holds) {
+    Flush();
+    if (fault_.ok() && !holds()) fault_.set(Name{name}, what);
+  }
+  // Mends the fields read so far into their one form.
+  template <class S, class Mend>
+  void settle(S& field, Mend&& mend) {
+    Flush();
+    if (fault_.ok()) mend(field);
+  }
+
+  void Finish() {
+    Flush();
+    for (const auto& read : last_) read();
+    last_.clear();
+  }
+
+ private:
+  template <class C>
+  struct ColumnCells {
+    C column;
+    QCborArray array;
+    Name name;
+    void Read(FirstFault& fault, std::size_t i) const {
+      if (fault.ok()) column.rule.Read(fault, array[qsizetype(i)], name, column.field[i]);
+    }
+  };
+  template <class C>
+  ColumnCells<C> Cells(const C& column) {
+    QCborArray array;
+    if (fault_.ok()) {
+      array = Sized(fault_, in_.value(QLatin1StringView(column.key)), Name{column.key},
+                    qsizetype(column.field.size()));
+    }
+    return {column, array, Name{column.key, &path_}};
+  }
+
+  void Flush() {
+    for (const auto& read : later_) read();
+    later_.clear();
+  }
+  template <class S>
+  void ReadMap(const char* key, S& field, MapOptions options) {
+    if (!fault_.ok()) return;
+    if (options.mayBeAbsent && !in_.contains(QLatin1StringView(key))) return;
+    const QCborValue v = in_.value(QLatin1StringView(key));
+    if (!v.isMap()) return fault_.set(Name{key}, "not a map");
+    MapReader inner(fault_, v.toMap(), Name{key, &path_}.Spelled());
+    Keys(inner, field);
+    inner.Finish();
+  }
+
+  FirstFault& fault_;
+  const QCborMap in_;
+  const QString path_;
+  std::vector<std::function<void()>> later_;  // the elements of the arrays met
+  std::vector<std::function<void()>> last_;   // the maps read last
+};
 
 // The board's text chunk as the file holds it.
 struct BoardChunk {
@@ -703,23 +821,12 @@ QImage BoardPicture(const SavedBoard& board) {
 }
 
 QByteArray EncodeBoard(const SavedBoard& saved) {
-  QCborMap board = EncodeState(saved.state);
-  QCborMap drawing;
-  drawing[Key("width")] = saved.drawing.drawWidth;
-  drawing[Key("fill")] = Key(kFillNames[static_cast<std::size_t>(saved.drawing.fillStyle)]);
-  drawing[Key("fillColour")] = saved.drawing.fillColour;
-  board[Key("drawing")] = drawing;
-  QCborMap bitmap;
-  bitmap[Key("width")] = render::Surface::kWidth;
-  bitmap[Key("height")] = render::Surface::kHeight;
-  bitmap[Key("runs")] = EncodeRuns(saved.pixels);
-  board[Key("bitmap")] = bitmap;
-  board[Key("name")] = saved.state.printedName;
-
+  MapWriter board;
+  Keys(board, saved);
   QCborMap file;
-  file[Key("format")] = QCborArray{kFormatMajor, kFormatMinor};
-  file[Key("program")] = Key(TAVELIN_VERSION);
-  file[Key("board")] = board;
+  file[Key(kFormatKey)] = QCborArray{kFormatMajor, kFormatMinor};
+  file[Key(kProgramKey)] = Key(TAVELIN_VERSION);
+  file[Key(kBoardKey)] = board.out;
   // Whole-number coordinates (the presets, most of a lesson) take one to three bytes each.
   return QCborValue(file).toCbor(QCborValue::EncodingOptions(QCborValue::UseFloat) |
                                  QCborValue::UseIntegers);
@@ -735,29 +842,35 @@ BoardRead DecodeBoard(QByteArrayView cbor) {
   if (!value.isMap()) return Fault(BoardFault::Damaged, QStringLiteral("not a map"));
   const QCborMap file = value.toMap();
 
-  Reader r;
-  const QCborArray format = r.array(file, "format", 2);
-  const int major = r.integer(format[0], "format", 0, INT32_MAX);
-  r.integer(format[1], "format", 0, INT32_MAX);
-  if (!r.ok()) return Fault(BoardFault::Damaged, r.detail());
+  FirstFault fault;
+  const QCborArray format = Sized(fault, file.value(Key(kFormatKey)), Name{kFormatKey}, 2);
+  constexpr Integer kVersion{0, INT32_MAX};
+  int major = 0;
+  int minor = 0;
+  if (fault.ok()) kVersion.Read(fault, format[0], Name{kFormatKey}, major);
+  if (fault.ok()) kVersion.Read(fault, format[1], Name{kFormatKey}, minor);
+  if (!fault.ok()) return Fault(BoardFault::Damaged, fault.detail());
   if (major > kFormatMajor) {
     BoardRead read = Fault(BoardFault::NewerFormat, QStringLiteral("format %1").arg(major));
     read.formatMajor = major;
     return read;
   }
   if (major < 1) return Fault(BoardFault::BadValue, QStringLiteral("format: out of range"));
-  r.string(file, "program", 64);
+  QString program;
+  kProgram.Read(fault, file.value(Key(kProgramKey)), Name{kProgramKey}, program);
 
   SavedBoard saved;
-  const QCborMap board = r.map(file, "board");
-  if (r.ok()) ReadState(r, board, saved.state);
-  if (r.ok()) ReadDrawing(r, board, saved.drawing);
-  if (r.ok()) saved.state.printedName = r.string(board, "name", kMaxNameChars);
-  if (r.ok() && !IsCleanName(saved.state.printedName)) {
-    r.fail("name", "holds control characters");
+  if (fault.ok()) {
+    const QCborValue board = file.value(Key(kBoardKey));
+    if (board.isMap()) {
+      MapReader reader(fault, board.toMap(), QString());
+      Keys(reader, saved);
+      reader.Finish();
+    } else {
+      fault.set(Name{kBoardKey}, "not a map");
+    }
   }
-  if (r.ok()) ReadBitmap(r, board, saved.pixels);
-  if (!r.ok()) return Fault(BoardFault::BadValue, r.detail());
+  if (!fault.ok()) return Fault(BoardFault::BadValue, fault.detail());
 
   BoardRead read;
   read.board = std::move(saved);

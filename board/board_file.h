@@ -12,7 +12,8 @@
 // The value is CBOR (RFC 8949), base64 in the chunk because a PNG text holds no zero bytes:
 //   { "format": [major, minor], "program": "<version>", "board": { ... } }
 // A reader refuses a major version above its own and ignores keys it does not know; a minor
-// version only adds keys. README.md lists the board's keys.
+// version only adds keys. Each key stands once, with its rule and its field, in the table of keys
+// in board_file.cpp that writing and reading both walk; README.md lists them.
 //
 // Reading refuses before it decodes anything big (the file's size, the text's length, the CBOR's
 // size are capped) and checks every value: types, ranges, array sizes, the bitmap's size and its
