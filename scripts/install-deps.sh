@@ -24,12 +24,11 @@ test_packages=(
   # the paced-drag benchmark's driver
   python3
   clang-format
-  # makes the README's picture of the window smaller (tests/support/window_picture)
-  optipng
   # the board reader's fuzz target: Debian's clang with its libFuzzer runtime
   clang libclang-rt-14-dev
   desktop-file-utils libxml2-utils
-  # a saved lesson through the image tools a school has at hand
+  # a saved lesson through the image tools a school has at hand; optipng also makes the README's
+  # picture of the window smaller (tests/support/window_picture)
   imagemagick optipng
   # the print tests run a print system of their own and read the PDFs it writes
   cups printer-driver-cups-pdf poppler-utils
