@@ -1,5 +1,7 @@
 #include "ui/announcer.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QStringList>
 
@@ -91,6 +93,15 @@ void Announcer::settled() {
 
 void Announcer::flush() {
   if (pending_) publish();
+}
+
+int Announcer::msUntilSaid() const {
+  if (!pending_ || !settle_.isActive()) return -1;
+  int ms = std::max(0, settle_.remainingTime());
+  if (sinceSaid_.isValid() && sinceSaid_.elapsed() < kLongestMs) {
+    ms = std::max(ms, int(kLongestMs - sinceSaid_.elapsed()));
+  }
+  return ms;
 }
 
 void Announcer::publish() {

@@ -41,6 +41,9 @@ class Announcer {
   void restart();
   // Says what is waiting now, without the wait (a test's clock).
   void flush();
+  // How long until the news waiting now is said, in ms (the settling and the once-a-second
+  // rule), or -1 when none waits: what a test checks instead of a clock on a busy machine.
+  int msUntilSaid() const;
   // Speaks whether or not a screen reader listens.
   void setAlwaysOn(bool on) { alwaysOn_ = on; }
 

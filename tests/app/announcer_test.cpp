@@ -253,14 +253,16 @@ class AnnouncerTest : public QObject, public testing_support::WindowFixture {
     Release(surface(), surface()->mapFromGlobal(QCursor::pos()));
     QElapsedTimer since;
     since.start();
+    // The release's news waits the short time after a drag (a coarse timer may add a few ms), not
+    // another settling time nor the rest of the once-a-second rule (500 and up to 1000 ms).
+    const int waits = window_->announcer().msUntilSaid();
+    QVERIFY2(waits >= 0 && waits < ui::Announcer::kSettleMs / 2,
+             qPrintable(QString::number(waits)));
     QTRY_VERIFY_WITH_TIMEOUT(window_->accessibility().said().size() > before, 3000);
-    const qint64 ms = since.elapsed();
-    qInfo("the end of a 1.5 s drag was said %lld ms after the release", ms);
+    qInfo("the end of a 1.5 s drag was said %lld ms after the release", since.elapsed());
     const QString a = QString::fromStdString(window().state.angles.captions[0]).trimmed();
     QVERIFY2(window_->accessibility().lastSaid().startsWith("∠Ａ " + a + "度 合計 540度"),
              qPrintable(window_->accessibility().lastSaid()));
-    // Well short of another settling time, with room for a slow machine.
-    QVERIFY2(ms < 400, "the end of the drag was said late");
   }
 
   // Undo says what it took back; a shape choice says the shape and its total.
